@@ -1,0 +1,1 @@
+// Anchors the app library; the app components are added beside it.

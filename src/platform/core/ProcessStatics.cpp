@@ -1,0 +1,20 @@
+#include "platform/core/ProcessStatics.h"
+
+#include <vector>
+
+namespace rt {
+
+namespace {
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+void ProcessStatics::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ProcessStatics::ResetAll() {
+  for (auto& reset : Resets()) reset();
+}
+
+}  // namespace rt

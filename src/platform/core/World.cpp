@@ -1,0 +1,427 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/tween/TweenManager.h"
+
+namespace rt {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kMaxRealDelta = 0.25;  // a stall (window drag, debugger) must not jump animations
+}  // namespace
+
+struct World::FrameCallback final : detail::DisposableNode {
+  std::function<void()> fn;
+  bool alive = true;
+  void Dispose() override { alive = false; }  // fn is released at compaction, never while it runs
+};
+
+World::World(std::unique_ptr<ClockSource> clock)
+    : clock_(std::move(clock)),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
+      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)),
+      tweens_(std::make_unique<TweenManager>()) {
+  assert(!g_current && "World: only one world may exist at a time");
+  g_current = this;
+  manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
+  lastClock_ = clock_->NowSeconds();
+}
+
+World::~World() {
+  mainQueue_->Close();
+  for (auto& s : loaded_) UnloadScene(*s);
+  loaded_.clear();
+  UnloadScene(*persistent_);
+  for (auto& load : loads_) load->staging_.reset();
+  templates_->roots_.clear();
+  frameCallbacks_.clear();
+  tweens_.reset();
+  g_current = nullptr;
+}
+
+World& World::Current() {
+  assert(g_current && "World::Current: no world exists; create one first (tests: use the world fixture)");
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+// ---- Time and frames
+
+void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
+  (phase == FramePhase::Input ? inputPhase_ : renderPhase_) = std::move(handler);
+}
+
+void World::Step(double seconds) {
+  assert(manualClock_ && "World::Step needs a ManualClock");
+  manualClock_->Advance(seconds);
+  RunFrame();
+}
+
+void World::StepFor(double seconds, double dt) {
+  for (double t = 0; t + kTimeEpsilon < seconds; t += dt) Step(std::min(dt, seconds - t));
+}
+
+void World::RunFrame() {
+  assert(!inFrame_ && "World::RunFrame: frames do not nest");
+  inFrame_ = true;
+  const double now = clock_->NowSeconds();
+  double realDelta = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  if (!manualClock_) realDelta = std::min(realDelta, kMaxRealDelta);
+  const double gameDelta = realDelta * time_.timeScale;
+  time_.realDelta = static_cast<float>(realDelta);
+  time_.gameDelta = static_cast<float>(gameDelta);
+  time_.realTime += realDelta;
+  time_.gameTime += gameDelta;
+  ++time_.frameCount;
+  timers_.SetNow(time_.gameTime, time_.realTime);
+
+  if (inputPhase_) inputPhase_();
+
+  RunFirstFrameHooks();
+  RunUpdates();
+
+  timers_.Run();
+  mainQueue_->Drain();
+
+  routines_.ResumeDue();
+  tweens_->Update(gameDelta, realDelta);
+
+  if (renderPhase_) renderPhase_();
+
+  routines_.ResumeEndOfFrame();
+  AdvanceLoads();
+  FlushDestroyed();
+  inFrame_ = false;
+}
+
+void World::RunFirstFrameHooks() {
+  // The queue may grow while it runs (objects made in a first-frame hook); those start now too.
+  for (std::size_t i = 0; i < firstFrameQueue_.size(); ++i) {
+    Component* c = firstFrameQueue_[i].Get();
+    if (!c || c->started_) continue;
+    c->startQueued_ = false;
+    if (!c->active_ || c->destroying_) continue;  // queued again at its next activation
+    c->started_ = true;
+    c->OnFirstFrame();
+  }
+  firstFrameQueue_.clear();
+}
+
+void World::RunUpdates() {
+  updateSnapshot_.clear();
+  ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
+    for (auto& c : o.Components())
+      if (c->active_ && c->started_) updateSnapshot_.push_back(c.get());
+  });
+  // Nothing is deleted before the end of the frame, so the snapshot's pointers stay valid.
+  for (Component* c : updateSnapshot_)
+    if (c->active_ && c->started_ && !c->destroying_) c->OnUpdate();
+
+  const std::size_t n = frameCallbacks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto cb = frameCallbacks_[i];
+    if (cb->alive) cb->fn();
+  }
+  std::erase_if(frameCallbacks_, [](const auto& cb) { return !cb->alive; });
+}
+
+Subscription World::EveryFrame(std::function<void()> callback) {
+  auto cb = std::make_shared<FrameCallback>();
+  cb->fn = std::move(callback);
+  // The node's own count belongs to the Subscription; the shared_ptr keeps the list's reference.
+  cb->Retain();
+  frameCallbacks_.push_back(std::shared_ptr<FrameCallback>(cb.get(), [](FrameCallback* p) { p->Release(); }));
+  return Subscription(cb.get());
+}
+
+// ---- Lifecycle
+
+void World::Refresh(SceneObject& o) {
+  const bool active = o.ActiveInHierarchy();
+  auto components = [&] {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      RefreshComponent(c, o.ActiveInHierarchy() && !c.destroying_);
+    }
+  };
+  auto children = [&] {
+    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+  };
+  if (active) {
+    components();
+    children();
+  } else {
+    children();
+    components();
+  }
+}
+
+void World::RefreshComponent(Component& c, bool wantActive) {
+  if (wantActive && !c.active_) {
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreate();
+      // The creation hook may have deactivated or destroyed its object, or activated itself already.
+      if (c.active_ || !c.owner_->ActiveInHierarchy() || c.destroying_) return;
+    }
+    c.active_ = true;
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      firstFrameQueue_.emplace_back(c);
+    }
+    c.OnActivate();
+  } else if (!wantActive && c.active_) {
+    c.active_ = false;
+    routines_.StopAllOf(c);
+    c.untilDeactivated_.Clear();
+    c.OnDeactivate();
+  }
+}
+
+void World::MarkForDestruction(Object& object) { destroyQueue_.emplace_back(object); }
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : batch) {
+      Object* o = ref.Get();
+      if (!o) continue;  // already gone with its object or an ancestor
+      if (auto* so = dynamic_cast<SceneObject*>(o))
+        DestroyNow(*so);
+      else
+        DestroyComponentNow(static_cast<Component&>(*o));
+    }
+  }
+}
+
+void World::TearDown(SceneObject& o) {
+  o.destroying_ = true;
+  Refresh(o);  // deactivation, children first
+  // Destruction hooks, children first.
+  for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroying_) continue;
+    c.destroying_ = true;
+    RefreshComponent(c, false);
+    routines_.StopAllOf(c);
+    c.untilDeactivated_.Clear();
+    c.untilDestroyed_.Clear();
+    if (c.created_) c.OnDestroyed();
+  }
+}
+
+void World::DestroyNow(SceneObject& o) {
+  TearDown(o);
+  auto& siblings = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == siblings.end()) return;
+  std::unique_ptr<SceneObject> doomed = std::move(*it);
+  siblings.erase(it);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  SceneObject& o = *c.owner_;
+  if (!c.destroying_) {
+    c.destroying_ = true;
+    RefreshComponent(c, false);
+    routines_.StopAllOf(c);
+    c.untilDeactivated_.Clear();
+    c.untilDestroyed_.Clear();
+    if (c.created_) c.OnDestroyed();
+  }
+  auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+  if (it == o.components_.end()) return;
+  std::unique_ptr<Component> doomed = std::move(*it);
+  o.components_.erase(it);
+}
+
+void World::SetFocus(bool hasFocus) {
+  hasFocus_ = hasFocus;
+  std::vector<Ref<Component>> active;
+  ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
+    for (auto& c : o.Components())
+      if (c->active_) active.emplace_back(*c);
+  });
+  for (auto& ref : active)
+    if (Component* c = ref.Get(); c && c->active_) c->OnFocusChanged(hasFocus);
+}
+
+// ---- Scenes
+
+Scene& World::CreateScene(std::string name) {
+  loaded_.push_back(std::make_unique<Scene>(*this, std::move(name), Scene::Kind::Loaded));
+  return *loaded_.back();
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : loaded_) out.push_back(s.get());
+  return out;
+}
+
+void World::RegisterScene(std::string name, SceneSource source) {
+  for (auto& [n, s] : sources_)
+    if (n == name) {
+      s = std::move(source);
+      return;
+    }
+  sources_.emplace_back(std::move(name), std::move(source));
+}
+
+bool World::HasScene(const std::string& name) const {
+  return std::any_of(sources_.begin(), sources_.end(), [&](auto& p) { return p.first == name; });
+}
+
+std::unique_ptr<Scene> World::BuildStaging(const std::string& name, const SceneSource& source) {
+  auto staging = std::make_unique<Scene>(*this, name, Scene::Kind::Staging);
+  if (!source.build(*staging)) return nullptr;
+  return staging;
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = name;
+  auto it = std::find_if(sources_.begin(), sources_.end(), [&](auto& p) { return p.first == name; });
+  if (it == sources_.end()) {
+    Log::Error("scene \"{}\" cannot be loaded: no scene of that name is registered", name);
+  } else if (auto staging = BuildStaging(name, it->second)) {
+    load->staging_ = std::move(staging);
+    load->loadSeconds_ = it->second.loadSeconds;
+    load->elapsed_ = -time_.realTime;  // elapsed = now - request time
+    loads_.push_back(load);
+    return load;
+  } else {
+    Log::Error("scene \"{}\" failed to build; the current scene stays", name);
+  }
+  load->failed_ = true;
+  load->done_ = true;
+  return load;
+}
+
+bool World::LoadScene(const std::string& name) {
+  auto load = LoadSceneAsync(name);
+  if (load->Failed()) return false;
+  if (inFrame_) return true;  // activates at the end of this frame, after the walks are over
+  std::erase(loads_, load);
+  ActivateLoad(*load);
+  return true;
+}
+
+void World::AdvanceLoads() {
+  for (std::size_t i = 0; i < loads_.size(); ++i) {
+    auto load = loads_[i];
+    const double elapsed = time_.realTime + load->elapsed_;
+    load->progress_ = load->loadSeconds_ <= 0
+                          ? 0.9f
+                          : static_cast<float>(std::min(0.9, 0.9 * elapsed / load->loadSeconds_));
+    if (load->progress_ >= 0.9f && load->allowSceneActivation) {
+      loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i--));
+      ActivateLoad(*load);
+    }
+  }
+}
+
+void World::ActivateLoad(SceneLoad& load) {
+  auto old = std::move(loaded_);
+  loaded_.clear();
+  for (auto& s : old) UnloadScene(*s);
+  old.clear();
+  Scene& scene = *load.staging_;
+  scene.kind_ = Scene::Kind::Loaded;
+  loaded_.push_back(std::move(load.staging_));
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) Refresh(*scene.roots_[i]);
+  load.progress_ = 1;
+  load.done_ = true;
+}
+
+void World::UnloadScene(Scene& scene) {
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) TearDown(*scene.roots_[i]);
+  scene.roots_.clear();
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  if (object.parent_) {
+    Log::Warning("DontDestroyOnLoad: \"{}\" is not a root object; only whole trees survive scene loads",
+                 object.Name());
+    return;
+  }
+  if (&object.GetScene() == persistent_.get()) return;
+  auto& roots = object.scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &object; });
+  if (it == roots.end()) return;
+  std::unique_ptr<SceneObject> moving = std::move(*it);
+  roots.erase(it);
+  moving->SetSceneRecursive(*persistent_);
+  persistent_->roots_.push_back(std::move(moving));
+  Refresh(object);
+}
+
+// ---- Objects
+
+SceneObject& World::CreateTemplate(std::string name) { return templates_->CreateRoot(std::move(name)); }
+
+std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, Scene& scene, CopyMap& map,
+                                             std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto copy = std::make_unique<SceneObject>(original.Name(), scene);
+  copy->activeSelf_ = original.activeSelf_;
+  const Transform& from = original.GetTransform();
+  Transform& to = copy->GetTransform();
+  to.SetLocalPosition(from.LocalPosition());
+  to.SetLocalRotation(from.LocalRotation());
+  to.SetLocalScale(from.LocalScale());
+  map.Add(&original, copy.get());
+  for (auto& c : original.components_) {
+    const ComponentType* type = ComponentTypes::Instance().Find(typeid(*c));
+    if (!type) {
+      Log::Error("Instantiate: a component of \"{}\" has an unregistered type ({}); it was not copied",
+                 original.Name(), typeid(*c).name());
+      continue;
+    }
+    auto made = type->create();
+    made->owner_ = copy.get();
+    map.Add(c.get(), made.get());
+    pairs.emplace_back(c.get(), made.get());
+    copy->components_.push_back(std::move(made));
+  }
+  for (auto& child : original.children_) {
+    auto childCopy = CopyTree(*child, scene, map, pairs);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) {
+  Scene& scene = parent ? parent->Owner().GetScene() : (loaded_.empty() ? *persistent_ : *loaded_.front());
+  CopyMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  auto copy = CopyTree(original, scene, map, pairs);
+  for (auto& [from, to] : pairs) ComponentTypes::Instance().Find(typeid(*from))->copyFields(*from, *to, map);
+  SceneObject& ref = *copy;
+  if (parent) {
+    copy->parent_ = &parent->Owner();
+    parent->Owner().children_.push_back(std::move(copy));
+  } else {
+    scene.roots_.push_back(std::move(copy));
+  }
+  Refresh(ref);
+  return ref;
+}
+
+SceneObject* World::FindActiveObject(std::string_view name) const {
+  SceneObject* found = nullptr;
+  ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
+    if (!found && o.Name() == name) found = const_cast<SceneObject*>(&o);
+  });
+  return found;
+}
+
+}  // namespace rt

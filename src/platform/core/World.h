@@ -1,0 +1,224 @@
+#pragma once
+// The world: scenes and their objects, the clock, and one frame in a fixed order:
+//   1. advance the clock (game delta = real delta x time scale at the frame's start)
+//   2. input phase (platform events -> pointer events, Back key)
+//   3. pending first-frame hooks, then per-frame hooks of active components (hierarchy order),
+//      then every-frame callbacks
+//   4. timers and delays (game time, real time), then work posted to the main thread
+//   5. routines whose waits are over; tweens
+//   6. render phase
+//   7. end-of-frame waits; scene activation of a finished load; deferred destruction
+// Exactly one world exists at a time; World::Current() reaches it (static holders and lookups
+// need it). Tests make a fresh one per case with a manual clock.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/TimedRoutine.h"
+#include "platform/core/TimerQueue.h"
+
+namespace rt {
+
+class TweenManager;
+
+// Builds a scene's content into an empty scene; returns false (after logging why) on failure.
+struct SceneSource {
+  std::function<bool(Scene&)> build;
+  double loadSeconds = 0;  // simulated background-load duration (real time) before it may activate
+};
+
+// The state of one asynchronous scene load. Progress rises to 0.9 and holds there until
+// `allowSceneActivation` is set; the scene then replaces the loaded scenes at the end of a frame.
+class SceneLoad {
+ public:
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  bool Failed() const { return failed_; }
+  bool allowSceneActivation = true;
+
+ private:
+  friend class World;
+  std::string name_;
+  std::unique_ptr<Scene> staging_;
+  double elapsed_ = 0;
+  double loadSeconds_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+enum class FramePhase { Input, Render };
+
+class World {
+ public:
+  explicit World(std::unique_ptr<ClockSource> clock = std::make_unique<SteadyClock>());
+  ~World();  // destroys every scene with its hooks (deactivation, then destruction)
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();         // asserts that a world exists
+  static World* CurrentOrNull();
+
+  // ---- Time and frames
+  const TimeState& Time() const { return time_; }
+  void SetTimeScale(float scale);
+  void RunFrame();
+  // Manual clock only: advances it by `seconds` and runs one frame.
+  void Step(double seconds);
+  // Runs frames of `dt` until `seconds` have passed (manual clock only).
+  void StepFor(double seconds, double dt = 1.0 / 60);
+  void SetPhaseHandler(FramePhase phase, std::function<void()> handler);
+
+  // ---- Scenes
+  Scene& CreateScene(std::string name);  // a new, empty, loaded scene (last in load order)
+  Scene& PersistentScene() { return *persistent_; }
+  Scene& TemplateScene() { return *templates_; }
+  std::vector<Scene*> LoadedScenes() const;
+  void RegisterScene(std::string name, SceneSource source);
+  bool HasScene(const std::string& name) const;
+  // Starts loading; an unknown or failing scene is logged and gives a done, failed load.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Loads and activates at once, replacing the loaded scenes; false when it failed.
+  bool LoadScene(const std::string& name);
+  // Moves a root object (and its subtree) into the persistent scene. Non-root objects are refused
+  // with a warning, as only whole trees can survive a scene load.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // ---- Objects
+  // Copies `original` (a template or a live object) as the last child of `parent` (or as a root of
+  // the first loaded scene when null). References inside the copied tree point at the copy; those to
+  // the outside keep their targets. Hooks of the copy run once the whole tree is built.
+  SceneObject& Instantiate(const SceneObject& original, Transform* parent);
+  // A new template (an object of no live scene), for building copies from code.
+  SceneObject& CreateTemplate(std::string name);
+
+  enum class Inactive { Skip, Include };
+  enum class Templates { Skip, Include };
+  // Every component of type T: loaded scenes in load order, then the persistent scene, then
+  // templates; depth first, children in sibling order; components in order.
+  template <class T>
+  std::vector<T*> FindAll(Inactive inactive, Templates templates = Templates::Skip) const;
+  template <class T>
+  T* FindFirst(Inactive inactive, Templates templates = Templates::Skip) const;
+  // First active object with this name (depth-first over the live scenes), or nullptr.
+  SceneObject* FindActiveObject(std::string_view name) const;
+
+  // ---- Services of the frame loop
+  TimerQueue& Timers() { return timers_; }
+  RoutineRunner& Routines() { return routines_; }
+  TweenManager& Tweens() { return *tweens_; }
+  const std::shared_ptr<MainThreadQueue>& MainQueue() const { return mainQueue_; }
+  // Called every frame after the per-frame hooks, until disposed.
+  Subscription EveryFrame(std::function<void()> callback);
+
+  // Focus from the window (or a test): OnFocusChanged on every active component.
+  void SetFocus(bool hasFocus);
+  bool HasFocus() const { return hasFocus_; }
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+
+  template <class F>
+  void ForEachObject(Inactive inactive, Templates templates, F&& f) const;
+  // Brings every component of the subtree to the state its object's activity asks for.
+  void Refresh(SceneObject& object);
+  void RefreshComponent(Component& c, bool wantActive);
+  void MarkForDestruction(Object& object);
+  void FlushDestroyed();
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& c);
+  void TearDown(SceneObject& object);
+  void RunFirstFrameHooks();
+  void RunUpdates();
+  void AdvanceLoads();
+  void ActivateLoad(SceneLoad& load);
+  void UnloadScene(Scene& scene);
+  std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyMap& map,
+                                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  std::unique_ptr<Scene> BuildStaging(const std::string& name, const SceneSource& source);
+
+  std::unique_ptr<ClockSource> clock_;
+  ManualClock* manualClock_ = nullptr;
+  double lastClock_ = 0;
+  TimeState time_;
+  bool inFrame_ = false;
+  bool hasFocus_ = true;
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<Scene>> loaded_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  std::vector<std::pair<std::string, SceneSource>> sources_;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+
+  std::vector<Ref<Component>> firstFrameQueue_;
+  std::vector<Component*> updateSnapshot_;
+  std::vector<Ref<Object>> destroyQueue_;
+
+  TimerQueue timers_;
+  RoutineRunner routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
+  std::function<void()> inputPhase_, renderPhase_;
+
+  struct FrameCallback;
+  std::vector<std::shared_ptr<FrameCallback>> frameCallbacks_;
+};
+
+template <class F>
+void World::ForEachObject(Inactive inactive, Templates templates, F&& f) const {
+  auto walk = [&](const Scene& scene) {
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+      const SceneObject& root = *scene.roots_[i];
+      root.VisitDepthFirst(inactive == Inactive::Include ? SceneObject::Inactive::Include
+                                                         : SceneObject::Inactive::Skip,
+                           [&](const SceneObject& o) {
+                             f(o);
+                             return true;
+                           });
+    }
+  };
+  for (auto& s : loaded_) walk(*s);
+  walk(*persistent_);
+  if (templates == Templates::Include) walk(*templates_);
+}
+
+template <class T>
+std::vector<T*> World::FindAll(Inactive inactive, Templates templates) const {
+  std::vector<T*> out;
+  ForEachObject(inactive, templates, [&](const SceneObject& o) {
+    for (auto& c : o.Components())
+      if (!c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+template <class T>
+T* World::FindFirst(Inactive inactive, Templates templates) const {
+  T* found = nullptr;
+  ForEachObject(inactive, templates, [&](const SceneObject& o) {
+    if (found) return;
+    for (auto& c : o.Components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        found = t;
+        return;
+      }
+  });
+  return found;
+}
+
+}  // namespace rt
