@@ -68,7 +68,7 @@ Decimal ToDecimal(T value) {
     ++p;
   }
   for (; p < end && *p != 'e'; ++p)
-    if (*p != '.') d.digits[d.count++] = *p;
+    if (*p != '.' && d.count < static_cast<int>(sizeof d.digits) - 1) d.digits[d.count++] = *p;
   int exponent = 0;
   if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
   d.point = exponent + 1;
