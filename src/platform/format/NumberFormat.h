@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the app writes them on screen. One helper, a closed set of format strings:
+// Numbers as the app writes them on screen. One function, a closed set of format strings:
 //
 //   "0", "00", "000"...  a whole number with at least that many digits ("00": 5 -> "05")
 //   "###", "#", "#0"...  leading '#' add nothing: "###" has no leading zeros and writes nothing
