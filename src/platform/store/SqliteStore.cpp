@@ -277,7 +277,7 @@ struct SqliteStore::Impl {
       return {};
     }
     if (appId != std::to_string(kApplicationId))
-      return {OpenResult::Damaged, "it is an SQLite file of another program (foreign schema)"};
+      return {OpenResult::Damaged, "foreign schema, an SQLite file of another program"};
     if (version != std::to_string(kSchemaVersion)) {
       // A newer build's store: leave it for that build.
       if (std::atoi(version.c_str()) > kSchemaVersion)
@@ -286,7 +286,7 @@ struct SqliteStore::Impl {
       return {OpenResult::Damaged, fmt::format("unknown schema version {}", version)};
     }
     if (objects.size() != 1 || objects[0].first != "kv" || objects[0].second != kCreateTable)
-      return {OpenResult::Damaged, "its tables are not this store's schema"};
+      return {OpenResult::Damaged, "foreign schema, tables other than this store's"};
     return {};
   }
 
@@ -446,15 +446,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& directory) {
     fs::path aside = AsideName(impl->file);
     std::string moveError;
     if (!MoveAside(impl->file, aside, moveError))
-      return inMemory(fmt::format("{} is damaged ({}) and cannot be moved aside ({})", impl->file.string(),
-                                  outcome.reason, moveError));
+      return inMemory(fmt::format("{} is not a usable store ({}) and cannot be moved aside ({})",
+                                  impl->file.string(), outcome.reason, moveError));
     OpenOutcome fresh = impl->TryOpen();
     if (fresh.result != OpenResult::Ok)
-      return inMemory(
-          fmt::format("{} was damaged ({}) and was moved to {}, but a fresh store cannot be opened ({})",
-                      impl->file.string(), outcome.reason, aside.string(), fresh.reason));
-    Log::Error("store: {} was damaged ({}); moved it to {} and started a fresh store", impl->file.string(),
-               outcome.reason, aside.string());
+      return inMemory(fmt::format(
+          "{} is not a usable store ({}) and was moved to {}, but a fresh store cannot be opened ({})",
+          impl->file.string(), outcome.reason, aside.string(), fresh.reason));
+    Log::Error("store: {} is not a usable store ({}); moved it to {} and started a fresh store",
+               impl->file.string(), outcome.reason, aside.string());
     outcome = fresh;
   }
   if (outcome.result == OpenResult::Unusable)
