@@ -68,9 +68,9 @@ fs::path AsideName(const fs::path& file) {
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  fs::path base = WithSuffix(file, std::string(".damaged-") + stamp);
   for (int n = 1;; ++n) {
-    fs::path candidate = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+    fs::path candidate = WithSuffix(
+        file, n == 1 ? fmt::format(".damaged-{}", stamp) : fmt::format(".damaged-{}-{}", stamp, n));
     bool taken = PathTaken(candidate);
     for (auto* suffix : kCompanionSuffixes) taken = taken || PathTaken(WithSuffix(candidate, suffix));
     if (!taken) return candidate;

@@ -6,9 +6,11 @@
 namespace rt {
 
 namespace {
+// Never destroyed: a store closing during static destruction could log after the log is gone.
+// Every change is already committed, so skipping the close at exit loses nothing.
 std::unique_ptr<KeyValueStore>& Installed() {
-  static std::unique_ptr<KeyValueStore> store;
-  return store;
+  static auto* store = new std::unique_ptr<KeyValueStore>();
+  return *store;
 }
 
 const StaticReset reset_([] { Installed() = std::make_unique<MemoryStore>(); });

@@ -8,6 +8,8 @@
 // Traps:
 // - Current() is a reference to the installed store: use it within the call, do not keep it.
 //   Install() destroys the previous store.
+// - The installed store is not destroyed at exit (its changes are committed already). To close
+//   the file explicitly, Install(nullptr) before leaving main.
 // - Main thread only.
 
 #include <memory>

@@ -3,6 +3,7 @@
 
 #include "platform/store/SqliteStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -51,7 +52,7 @@ TEST(SqliteStoreDurability, EveryReportedWriteSurvivesSigkill) {
     if (!store->IsPersistent()) return 2;
     for (int i = 0;; ++i) {
       store->SetInt("counter", i);
-      store->SetString("k" + std::to_string(i), std::to_string(i * 7));
+      store->SetString(fmt::format("k{}", i), std::to_string(i * 7));
       test::WriteAll(fd, std::string_view(reinterpret_cast<const char*>(&i), sizeof i));
     }
   });
@@ -69,7 +70,7 @@ TEST(SqliteStoreDurability, EveryReportedWriteSurvivesSigkill) {
   EXPECT_GE(store->GetInt("counter", -1), last);
   int missing = 0;
   for (int i = 0; i <= last; ++i)
-    if (store->GetString("k" + std::to_string(i), "missing") != std::to_string(i * 7)) ++missing;
+    if (store->GetString(fmt::format("k{}", i), "missing") != std::to_string(i * 7)) ++missing;
   EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported writes";
 }
 
@@ -119,7 +120,7 @@ const DamagedCase kDamagedCases[] = {
      [](const fs::path& f) {
        {
          auto store = SqliteStore::Open(f.parent_path());
-         for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         for (int i = 0; i < 2000; ++i) store->SetString(fmt::format("key{}", i), std::string(40, 'v'));
        }
        std::string bytes = test::ReadBytes(f);
        ASSERT_GT(bytes.size(), 4u * 4096);
@@ -186,7 +187,7 @@ TEST(SqliteStoreDamagedFile, SecondDamageTheSameSecondGetsItsOwnAsideName) {
   TempDir dir;
   LogCapture log;
   for (int i = 0; i < 2; ++i) {
-    test::WriteBytes(dir / "store.db", "damaged " + std::to_string(i));
+    test::WriteBytes(dir / "store.db", fmt::format("damaged {}", i));
     SqliteStore::Open(dir.path());
     EXPECT_TRUE(log.TakeError("moved it to"));
   }
@@ -204,13 +205,13 @@ std::vector<std::string> OpenInChild(const fs::path& directory) {
   ChildProcess child([&](int fd) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
     rt::Log::SetSink([fd](rt::LogLevel level, std::string_view text) {
-      test::WriteAll(fd, std::string(rt::LogLevelName(level)) + " " + std::string(text) + "\n");
+      test::WriteAll(fd, fmt::format("{} {}\n", rt::LogLevelName(level), text));
     });
     auto store = SqliteStore::Open(directory);
     store->SetInt("set", 5);
-    test::WriteAll(fd, "persistent " + std::to_string(store->IsPersistent()) + "\n");
-    test::WriteAll(fd, "coin " + std::to_string(store->GetInt("coin", -1)) + "\n");
-    test::WriteAll(fd, "set " + std::to_string(store->GetInt("set", -1)) + "\n");
+    test::WriteAll(fd, fmt::format("persistent {:d}\n", store->IsPersistent()));
+    test::WriteAll(fd, fmt::format("coin {}\n", store->GetInt("coin", -1)));
+    test::WriteAll(fd, fmt::format("set {}\n", store->GetInt("set", -1)));
     return 0;
   });
   std::string out = child.ReadAll();
@@ -293,7 +294,7 @@ TEST(SqliteStoreUnusableLocation, GivesOneErrorAndAStoreInMemoryLeavingTheLocati
     EXPECT_NE(errors[0].find("keeping values in memory for this run"), std::string::npos) << errors[0];
     auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("persistent 0")) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(has("coin " + std::to_string(row.coin))) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(fmt::format("coin {}", row.coin))) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("set 5")) << "the store works in memory";
 
     if (fs::is_regular_file(data / "store.db")) {
