@@ -50,7 +50,8 @@ void TimerQueue::Run() {
 void TimerQueue::RunHeap(int index, std::uint64_t cutoff) {
   Heap& heap = heaps_[index];
   std::vector<Entry> later;  // due now but scheduled during this run
-  while (!heap.empty() && heap.top().due <= now_[index]) {
+  // Within kTimeEpsilon counts as due: sums of frame deltas land a hair short of a delay.
+  while (!heap.empty() && heap.top().due <= now_[index] + kTimeEpsilon) {
     Entry e = heap.top();
     heap.pop();
     if (e.node->cancelled) {
