@@ -1,0 +1,50 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/ComponentCopy.h"
+#include "platform/ui/Graphic.h"
+
+namespace rt {
+
+void Toggle::SetIsOn(bool on, Notify notify) {
+  if (on == isOn_) return;
+  isOn_ = on;
+  ShowGraphic();
+  if (notify == Notify::Yes) onValueChanged_.Publish(on);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+  if (IsActive() && IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::OnActivate() {
+  Selectable::OnActivate();
+  ShowGraphic();
+}
+
+void Toggle::ShowGraphic() {
+  Graphic* g = graphic.Get();
+  if (!g) return;
+  SceneObject& shown = g->Owner();
+  if (Owner().GetTransform().IsChildOf(shown.GetTransform())) {
+    Log::Error("Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
+               "put the graphic on a child",
+               Owner().Name());
+    return;
+  }
+  if (shown.ActiveSelf() != isOn_) shown.SetActive(isOn_);
+}
+
+struct ToggleFields {
+  static void Copy(const Toggle& from, Toggle& to, const CopyMap& map) {
+    CopySelectableFields(from, to, map);
+    to.graphic = RemapRef(from.graphic, map);
+    to.isOn_ = from.isOn_;
+  }
+};
+
+namespace {
+const bool registered_ = RegisterCopyable<Toggle>("Toggle", &ToggleFields::Copy);
+}  // namespace
+
+}  // namespace rt
