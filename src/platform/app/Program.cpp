@@ -459,7 +459,7 @@ int RunProgram(const ProgramOptions& options) {
 
     std::optional<int64_t> frameLimit = options.frames;
     if (headless && options.seconds) frameLimit = HeadlessFramesFor(*options.seconds);
-    const std::optional<double> timeLimit = headless ? std::nullopt : options.seconds;
+    const double timeLimit = !headless && options.seconds ? *options.seconds : -1;  // < 0: none
     const bool runsUntilLimit = options.frames || options.seconds;
 
     int64_t frames = 0;
@@ -490,7 +490,7 @@ int RunProgram(const ProgramOptions& options) {
         endedBy = "the frame limit was reached";
         break;
       }
-      if (timeLimit && world.Time().realTime >= *timeLimit) {
+      if (timeLimit >= 0 && world.Time().realTime >= timeLimit) {
         endedBy = "the time limit was reached";
         break;
       }
@@ -517,9 +517,9 @@ int RunProgram(const ProgramOptions& options) {
       }
     }
     if (tour && runner && exitCode == 0) {
-      std::vector<std::string> files;
-      for (auto& shot : runner->Screenshots()) files.push_back(host.Resolve(shot).string());
-      fmt::print("illusions: tour screenshots: {}\n", files.empty() ? "none" : fmt::format("{}", fmt::join(files, " ")));
+      std::vector<std::string> shots;
+      for (auto& shot : runner->Screenshots()) shots.push_back(host.Resolve(shot).string());
+      fmt::print("illusions: tour screenshots: {}\n", shots.empty() ? "none" : fmt::format("{}", fmt::join(shots, " ")));
     }
   }
   return exitCode;

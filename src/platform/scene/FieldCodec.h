@@ -182,3 +182,6 @@ struct FieldCodec<std::vector<T>> {
 };
 
 }  // namespace rt
+
+// Codecs of packaged assets (sprites, sound clips, fonts).
+#include "platform/scene/AssetCodecs.h"

@@ -89,6 +89,10 @@ class TypeDescription {
 };
 
 namespace detail {
+template <class>
+inline constexpr bool kIsRef = false;
+template <class U>
+inline constexpr bool kIsRef<Ref<U>> = true;
 void AssertNewField(const TypeDescription& type, const std::string& name);  // unique, not "type"
 }  // namespace detail
 
@@ -146,6 +150,31 @@ class TypeBuilder {
     };
     f.copy = [member](const void* from, void* to, const CopyMap& map) {
       CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, map);
+    };
+    d_->ownFields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value kept behind a getter and a setter (a setter that clamps, or keeps a layout consistent).
+  // Loading reads a V and hands it to `set`; copying hands `set` the original's `get`. Not for
+  // references: those resolve after the whole file is built, so they must be plain fields.
+  template <class V, class Get, class Set>
+    requires(std::is_invocable_r_v<V, Get, const T&> && std::is_invocable_v<Set, T&, V>)
+  TypeBuilder& Property(std::string name, Get get, Set set) {
+    static_assert(!detail::kIsRef<V>, "Property: references must be plain fields (they resolve after the build)");
+    detail::AssertNewField(*d_, name);
+    FieldDescription f;
+    f.name = std::move(name);
+    f.read = [get, set](const nlohmann::json& value, void* owner, const FieldReader& reader) {
+      T& t = *static_cast<T*>(owner);
+      V v = get(t);
+      FieldCodec<V>::Read(value, v, reader);
+      set(t, std::move(v));
+    };
+    f.copy = [get, set](const void* from, void* to, const CopyMap& map) {
+      V v = get(*static_cast<T*>(to));
+      CopyField(V(get(*static_cast<const T*>(from))), v, map);
+      set(*static_cast<T*>(to), std::move(v));
     };
     d_->ownFields.push_back(std::move(f));
     return *this;
