@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)");
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks");
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  app.add_option("--assets", options.assetDir, "Asset folder to run from (default: the build's assets/)");
 
   try {
     app.parse(argc, argv);

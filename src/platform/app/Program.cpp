@@ -353,6 +353,11 @@ int RunProgram(const ProgramOptions& options) {
   if (options.seed) Random::Seed(*options.seed);
   const fs::path assetDir = options.assetDir.empty() ? SceneFiles::DefaultAssetDir() : fs::path(options.assetDir);
   if (!options.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(assetDir, ec)) {
+      PrintError("--assets: no such folder: {}", options.assetDir);
+      return 2;
+    }
     Sprites::SetAssetDirectory(assetDir.string());
     AudioClips::SetAssetDirectory(assetDir.string());
   }
@@ -374,8 +379,8 @@ int RunProgram(const ProgramOptions& options) {
       if (!display) why = error;
     }
     if (!display) {
-      fmt::print(stderr, "illusions: no display ({}); running {} headless\n", why,
-                 nothingToDo ? "the built-in tour" : "the run");
+      fmt::print(stderr, "illusions: no display ({}); running {}headless\n", why,
+                 nothingToDo ? "the built-in tour " : "");
       headless = true;
     }
   }

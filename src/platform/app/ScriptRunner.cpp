@@ -27,11 +27,27 @@ ScriptRunner::Status ScriptRunner::BeforeFrame(double now) {
 
 void ScriptRunner::EndedEarly(const std::string& why) {
   if (status_ != Status::Running) return;
+  // A command whose input has all been given counts as done: a Back that quits the app is complete.
+  if (next_ < script_.Commands().size() && InputGiven(script_.Commands()[next_])) {
+    ++next_;
+    phase_ = 0;
+  }
   if (next_ >= script_.Commands().size()) {
     status_ = Status::Done;
     return;
   }
   Fail(script_.Commands()[next_], fmt::format("not completed: {}", why));
+}
+
+bool ScriptRunner::InputGiven(const ScriptCommand& c) const {
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::TapObject:
+    case K::TapPoint: return phase_ >= 2;
+    case K::Drag: return phase_ >= 3;
+    case K::Back: return phase_ >= 1;
+    default: return false;
+  }
 }
 
 void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {

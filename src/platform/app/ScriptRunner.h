@@ -54,7 +54,8 @@ class ScriptRunner {
   // Failed it stays so.
   Status BeforeFrame(double now);
   // The run ended (the app quit or the time ran out) before the script did: fails naming the first
-  // command that did not complete. No effect once Done or Failed.
+  // command that did not complete. A command whose input was all given by then (a Back that quit
+  // the app) counts as complete. No effect once Done or Failed.
   void EndedEarly(const std::string& why);
 
   Status GetStatus() const { return status_; }
@@ -65,6 +66,7 @@ class ScriptRunner {
   // Runs the current command's next step; true when the command is complete.
   bool Step(const ScriptCommand& c, double now);
   bool Check(const ScriptCommand& c);
+  bool InputGiven(const ScriptCommand& c) const;
   void Fail(const ScriptCommand& c, const std::string& message);
 
   Script script_;

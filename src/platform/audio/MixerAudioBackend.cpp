@@ -59,7 +59,11 @@ class MixerAudioBackend final : public AudioBackend {
     if (Valid(voice)) Mix_HaltChannel(voice);
   }
   void Pause(Voice voice) override {
-    if (IsPlaying(voice)) Mix_Pause(voice);
+    if (!IsPlaying(voice)) return;
+    // SDL_mixer marks a pause with the current tick count, so a pause at tick 0 (the first
+    // millisecond after audio started) would not take.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_Pause(voice);
   }
   void Resume(Voice voice) override {
     if (IsPaused(voice)) Mix_Resume(voice);

@@ -180,6 +180,16 @@ TEST(ScriptRunner, RunEndingBeforeTheScriptFailsAtTheFirstCommandNotCompleted) {
   EXPECT_EQ(runner.GetStatus(), Status::Failed);
   EXPECT_EQ(runner.Failure(), "s.txt:2: not completed: the app quit");
 
+  // The Back that quits the app has done its part once pressed.
+  ScriptRunner quitting(*Script::Parse("tap 1 1\nback\n", "s.txt", error), host);
+  for (int frame = 0; frame < 3; ++frame) quitting.BeforeFrame(frame / 60.0);
+  quitting.EndedEarly("the app quit");
+  EXPECT_EQ(quitting.GetStatus(), Status::Done) << quitting.Failure();
+  ScriptRunner halfTap(*Script::Parse("tap 1 1\n", "s.txt", error), host);
+  halfTap.BeforeFrame(0);  // pressed, not yet released
+  halfTap.EndedEarly("the app quit");
+  EXPECT_EQ(halfTap.Failure(), "s.txt:1: not completed: the app quit");
+
   ScriptRunner done(*Script::Parse("focus lost\n", "s.txt", error), host);
   EXPECT_EQ(done.BeforeFrame(0), Status::Done);
   done.EndedEarly("the app quit");
