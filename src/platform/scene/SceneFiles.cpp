@@ -206,6 +206,13 @@ class LoadSession {
       return e.value;
     };
     if (auto it = state_.configs.find(name); it != state_.configs.end()) return checked(it->second);
+    // Shared pointers in a cycle would never be freed.
+    if (auto at = std::find(configsInProgress_.begin(), configsInProgress_.end(), name);
+        at != configsInProgress_.end()) {
+      std::string cycle;
+      for (auto it = at; it != configsInProgress_.end(); ++it) cycle += *it + " -> ";
+      FailAt(from, fmt::format("config assets name each other in a cycle ({}{})", cycle, name));
+    }
     if (auto it = pendingConfigs_.find(name); it != pendingConfigs_.end()) return checked(it->second);
     const std::string display = state_.displayRoot + "/config/" + name + ".json";
     const auto path = state_.assetDir / "config" / (name + ".json");
@@ -230,9 +237,8 @@ class LoadSession {
     }
     if (description->type != type)
       FailAt(from, fmt::format("config asset \"{}\" is a {}, not a {}", name, description->name, TypeName(type)));
-    // Cached before its fields are read, so config assets may name each other.
     std::shared_ptr<void> value = description->createConfig();
-    pendingConfigs_.emplace(name, ConfigEntry{type, value});
+    configsInProgress_.push_back(name);
     try {
       description->ReadFields(j, value.get(), top, true);
       Resolve(frame);
@@ -240,6 +246,8 @@ class LoadSession {
       NeededBy(failure, from);
       throw;
     }
+    configsInProgress_.pop_back();
+    pendingConfigs_.emplace(name, ConfigEntry{type, value});
     return value;
   }
 
@@ -435,6 +443,7 @@ class LoadSession {
   std::vector<FileFrame*> files_;
   std::vector<std::pair<std::string, SceneObject*>> pendingTemplates_;
   std::map<std::string, ConfigEntry, std::less<>> pendingConfigs_;
+  std::vector<std::string> configsInProgress_;  // the chain of config assets being read
 };
 
 }  // namespace detail
