@@ -44,7 +44,8 @@ int main() {
   auto* counter = On<demo::Counter>(world, "Clock");
   auto* spawner = On<demo::Spawner>(world, "Stage");
   if (!spinner || !blinker || !counter || !spawner) {
-    fmt::print(stderr, "the demo scene lacks one of Wheel/Spinner, Lamp/Blinker, Clock/Counter, Stage/Spawner\n");
+    fmt::print(stderr,
+               "the demo scene lacks one of Wheel/Spinner, Lamp/Blinker, Clock/Counter, Stage/Spawner\n");
     return 1;
   }
   fmt::print("loaded \"{}\"\n", spinner->config ? spinner->config->title : "demo");
@@ -53,9 +54,11 @@ int main() {
   for (int frame = 1; frame <= kFrames; ++frame) {
     world.Step(1.0 / 60);
     if (frame % 60 == 0)
-      fmt::print("frame {}: spinner at {:.0f}°, blinker toggled {} times, counter {}, {} spark(s) spawned, {} turning their own Glow\n",
-                 frame, spinner->Turned(), blinker->Toggles(), counter->count, spawner->Spawned(),
-                 SparksTurningOwnGlow(world));
+      fmt::print(
+          "frame {}: spinner at {:.0f}°, blinker toggled {} times, counter {}, {} spark(s) spawned, {} "
+          "turning their own Glow\n",
+          frame, spinner->Turned(), blinker->Toggles(), counter->count, spawner->Spawned(),
+          SparksTurningOwnGlow(world));
   }
   return 0;
 }

@@ -28,12 +28,14 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     // The file itself
     {"malformed JSON", R"({"objects": [)",
-     kAt + "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end "
+     kAt + "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected "
+           "end "
            "of input; expected '[', '{', or a literal"},
     {"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})",
      kAt + "/objects/0/name: duplicate key; only one value per key"},
     {"not an object", R"([])", kAt + "expected an object with \"objects\", got an array of 0 elements"},
-    {"unknown top-level key", R"({"objects": [], "extra": 1})", kAt + "/extra: unknown key; a scene file holds \"objects\""},
+    {"unknown top-level key", R"({"objects": [], "extra": 1})",
+     kAt + "/extra: unknown key; a scene file holds \"objects\""},
     {"object without a name", R"({"objects": [{}]})", kAt + "/objects/0: an object needs a \"name\""},
     {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
      kAt + "/objects/0/colour: unknown key of an object; expected name, active, position, rotation, scale, "
@@ -50,12 +52,15 @@ const BadFile kBadFiles[] = {
     {"abstract component type", R"({"objects": [{"name": "A", "components": [{"type": "TAbstract"}]}]})",
      kAt + "/objects/0/components/0/type: TAbstract is abstract; name a concrete component type"},
     {"unknown field", ProbeScene(R"("spede": 1)"),
-     kProbe + "spede: unknown field of TProbe; its fields are flag, count, speed, precise, label, mode, v2, v3, v4, "
+     kProbe + "spede: unknown field of TProbe; its fields are flag, count, speed, precise, label, mode, v2, "
+              "v3, v4, "
               "color, object, target, numbers, bits, names, objects, targets, item, items, settings"},
     {"unregistered member", ProbeScene(R"("unregistered": 1)"),
-     kProbe + "unregistered: unknown field of TProbe; its fields are flag, count, speed, precise, label, mode, v2, "
+     kProbe + "unregistered: unknown field of TProbe; its fields are flag, count, speed, precise, label, "
+              "mode, v2, "
               "v3, v4, color, object, target, numbers, bits, names, objects, targets, item, items, settings"},
-    {"base field on the base's type", R"({"objects": [{"name": "A", "components": [{"type": "TTarget", "extra": 1}]}]})",
+    {"base field on the base's type",
+     R"({"objects": [{"name": "A", "components": [{"type": "TTarget", "extra": 1}]}]})",
      kAt + "/objects/0/components/0/extra: unknown field of TTarget; its fields are value"},
     // A wrong value for each kind
     {"bool", ProbeScene(R"("flag": 1)"), kProbe + "flag: expected true or false, got a number"},
@@ -64,8 +69,10 @@ const BadFile kBadFiles[] = {
     {"int out of range", ProbeScene(R"("count": 3000000000)"),
      kProbe + "count: 3000000000 is out of range for an integer"},
     {"float", ProbeScene(R"("speed": "fast")"), kProbe + "speed: expected a number, got a string"},
-    {"float out of range", ProbeScene(R"("speed": 1e300)"), kProbe + "speed: 1e+300 is out of range for a float"},
-    {"double", ProbeScene(R"("precise": [1])"), kProbe + "precise: expected a number, got an array of 1 element"},
+    {"float out of range", ProbeScene(R"("speed": 1e300)"),
+     kProbe + "speed: 1e+300 is out of range for a float"},
+    {"double", ProbeScene(R"("precise": [1])"),
+     kProbe + "precise: expected a number, got an array of 1 element"},
     {"string", ProbeScene(R"("label": 5)"), kProbe + "label: expected a string, got a number"},
     {"enum", ProbeScene(R"("mode": 1)"), kProbe + "mode: expected a TMode name (Slow, Fast), got a number"},
     {"enum name", ProbeScene(R"("mode": "Medium")"),
@@ -74,12 +81,16 @@ const BadFile kBadFiles[] = {
     {"vec3 element", ProbeScene(R"("v3": [1, "2", 3])"), kProbe + "v3/1: expected a number, got a string"},
     {"vec4", ProbeScene(R"("v4": "1,2,3,4")"), kProbe + "v4: expected an array of 4 numbers, got a string"},
     {"colour text", ProbeScene(R"("color": "#12345")"),
-     kProbe + "color: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1), got \"#12345\""},
-    {"colour range", ProbeScene(R"("color": [1, 2, 0])"), kProbe + "color/1: colour components are 0..1, got 2"},
+     kProbe +
+         "color: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1), got \"#12345\""},
+    {"colour range", ProbeScene(R"("color": [1, 2, 0])"),
+     kProbe + "color/1: colour components are 0..1, got 2"},
     {"reference", ProbeScene(R"("object": 5)"),
-     kProbe + "object: expected a reference (\"Path/To/Object\", {\"template\": \"Name\"} or null), got a number"},
+     kProbe +
+         "object: expected a reference (\"Path/To/Object\", {\"template\": \"Name\"} or null), got a number"},
     {"vector", ProbeScene(R"("numbers": 5)"), kProbe + "numbers: expected an array, got a number"},
-    {"vector element", ProbeScene(R"("names": ["a", 2])"), kProbe + "names/1: expected a string, got a number"},
+    {"vector element", ProbeScene(R"("names": ["a", 2])"),
+     kProbe + "names/1: expected a string, got a number"},
     {"vector of bool element", ProbeScene(R"("bits": [true, 0])"),
      kProbe + "bits/1: expected true or false, got a number"},
     {"record", ProbeScene(R"("item": 5)"), kProbe + "item: expected an object (TItem), got a number"},
@@ -94,13 +105,15 @@ const BadFile kBadFiles[] = {
      kProbe + "object: no object at \"Nowhere\": the file has no top-level object \"Nowhere\""},
     {"no such child", ProbeScene(R"("object": "A/Missing")"),
      kProbe + "object: no object at \"A/Missing\": \"A\" has no child \"Missing\""},
-    {"empty path", ProbeScene(R"("object": "")"), kProbe + "object: an empty path; use null for no reference"},
+    {"empty path", ProbeScene(R"("object": "")"),
+     kProbe + "object: an empty path; use null for no reference"},
     {"empty name in a path", ProbeScene(R"("object": "A//B")"),
      kProbe + "object: bad path \"A//B\": an empty name between slashes"},
     {"ambiguous path", R"({"objects": [{"name": "A", "components": [{"type": "TProbe", "object": "B"}]},
                                        {"name": "B"}, {"name": "B"}]})",
      kProbe + "object: \"B\" is ambiguous: the file has 2 top-level objects named \"B\""},
-    {"no component of the field's type", ProbeScene(R"("target": "A")"), kProbe + "target: \"A\" has no TTarget"},
+    {"no component of the field's type", ProbeScene(R"("target": "A")"),
+     kProbe + "target: \"A\" has no TTarget"},
     {"named component missing", ProbeScene(R"("target": "A:TSpecialTarget")"),
      kProbe + "target: \"A\" has no TSpecialTarget"},
     {"named component of another type", ProbeScene(R"("target": "A:TProbe")"),
@@ -141,8 +154,8 @@ const BadFile kBadFiles[] = {
      "{\"template\": \"Name\"} or null" +
          kNeededBy + "settings)"},
     {"config assets in a cycle", ProbeScene(R"("settings": "Loop")"),
-     "assets/config/Loop.json: /fallback: config assets name each other in a cycle (Loop -> Loop)" + kNeededBy +
-         "settings)"},
+     "assets/config/Loop.json: /fallback: config assets name each other in a cycle (Loop -> Loop)" +
+         kNeededBy + "settings)"},
 };
 
 class SceneFileErrorsTest : public SceneFilesFixture {};

@@ -200,7 +200,7 @@ TEST_F(TemplateTest, TemplatesLoadOnceIntoTheTemplateStoreAndRunNoHooks) {
   auto* shipProbe = ship->GetComponent<TProbe>();
   EXPECT_FALSE(shipProbe->IsCreated());
   EXPECT_EQ(shipProbe->object.Get(), &ship->GetTransform().Child(0).Owner());
-  EXPECT_EQ(shipProbe->objects[0].Get(), ship);  // a template may name itself
+  EXPECT_EQ(shipProbe->objects[0].Get(), ship);                   // a template may name itself
   EXPECT_EQ(bullet->GetComponent<TProbe>()->object.Get(), ship);  // and templates may name each other
   EXPECT_EQ(world().FindAll<TProbe>(rt::World::Inactive::Include).size(), 1u);
   EXPECT_EQ(world().FindAll<TProbe>(rt::World::Inactive::Include, rt::World::Templates::Include).size(), 3u);
@@ -273,7 +273,8 @@ TEST_F(ConfigTest, AskingForTheWrongTypeGivesNothing) {
   EXPECT_EQ(files().Config<TSettings>("Other"), nullptr);
   EXPECT_TRUE(TakeExactError("config asset \"Other\" is a TOtherSettings, not a TSettings")) << Errors();
   EXPECT_EQ(files().Config<TSettings>("Missing"), nullptr);
-  EXPECT_TRUE(TakeExactError("no config asset \"Missing\" (assets/config/Missing.json does not exist)")) << Errors();
+  EXPECT_TRUE(TakeExactError("no config asset \"Missing\" (assets/config/Missing.json does not exist)"))
+      << Errors();
 }
 
 }  // namespace

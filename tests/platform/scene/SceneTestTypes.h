@@ -75,7 +75,7 @@ class TProbe : public rt::Component {
   std::vector<TItem> items;
   std::shared_ptr<const TSettings> settings;
 
-  int unregistered = 5;        // not described: neither read from files nor copied
+  int unregistered = 5;          // not described: neither read from files nor copied
   int targetValueAtCreate = -1;  // what the creation hook saw through `target` (-2: empty)
 
  protected:
