@@ -112,7 +112,7 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& d
         if (!top.keys.insert(top.key).second) {
           std::string pointer;
           for (const Level& l : levels)
-            pointer += "/" + (l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
+            pointer.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
           throw LoadFailure{Where(display, pointer) + ": duplicate key; only one value per key"};
         }
         break;
@@ -430,7 +430,8 @@ class LoadSession {
         fail(fmt::format("\"{}\" is ambiguous: {} {} {} named \"{}\"", d.path, where, matches,
                          at ? "children" : "top-level objects", segment));
       at = next;
-      walked += (walked.empty() ? "" : "/") + std::string(segment);
+      if (!walked.empty()) walked += '/';
+      walked += segment;
       start = slash + 1;
     }
     const ReferenceTarget& target = d.target;
@@ -553,7 +554,7 @@ std::shared_ptr<const void> FieldReader::Config(std::type_index type, std::strin
 
 namespace {
 bool BuildSceneFrom(detail::SceneFilesState& state, const std::string& name, Scene& target) {
-  if (target.IsLive()) {
+  if (target.GetKind() != Scene::Kind::Staging) {
     Log::Error("scene file \"{}\": it builds into a staging scene; load scenes with World::LoadScene", name);
     return false;
   }
