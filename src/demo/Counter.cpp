@@ -5,11 +5,17 @@
 
 namespace demo {
 
-RT_COMPONENT(Counter, "Counter").Field("period", &Counter::period).Field("step", &Counter::step).Field("count", &Counter::count);
+RT_COMPONENT(Counter, "Counter")
+    .Field("period", &Counter::period)
+    .Field("step", &Counter::step)
+    .Field("count", &Counter::count);
 
 void Counter::OnActivate() {
   // Disposed at deactivation, before this component can be destroyed.
-  GetWorld().Timers().Every(rt::TimeKind::Game, period, period, [this] { count += step; }).UntilDeactivated(*this);
+  GetWorld()
+      .Timers()
+      .Every(rt::TimeKind::Game, period, period, [this] { count += step; })
+      .UntilDeactivated(*this);
 }
 
 }  // namespace demo

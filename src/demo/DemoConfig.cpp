@@ -4,6 +4,8 @@
 
 namespace demo {
 
-RT_CONFIG(DemoConfig, "DemoConfig").Field("title", &DemoConfig::title).Field("speedFactor", &DemoConfig::speedFactor);
+RT_CONFIG(DemoConfig, "DemoConfig")
+    .Field("title", &DemoConfig::title)
+    .Field("speedFactor", &DemoConfig::speedFactor);
 
 }  // namespace demo

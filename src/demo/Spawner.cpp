@@ -28,7 +28,8 @@ void Spawner::Spawn() {
   }
   rt::SceneObject& under = parent ? *parent : Owner();
   rt::SceneObject& copy = GetWorld().Instantiate(*original, &under.GetTransform());
-  if (!offsets.empty()) copy.GetTransform().SetLocalPosition(offsets[static_cast<std::size_t>(spawned_) % offsets.size()]);
+  if (!offsets.empty())
+    copy.GetTransform().SetLocalPosition(offsets[static_cast<std::size_t>(spawned_) % offsets.size()]);
   ++spawned_;
 }
 

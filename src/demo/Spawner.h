@@ -12,11 +12,11 @@ namespace demo {
 
 class Spawner : public rt::Component {
  public:
-  rt::Ref<rt::SceneObject> prefab;   // what is copied, usually {"template": "Name"}
-  rt::Ref<rt::SceneObject> parent;   // where copies go; empty: under this object
-  double period = 1;                 // seconds of game time between copies, the first after one period
-  int limit = 3;                     // copies made at most
-  std::vector<glm::vec3> offsets;    // local position of copy i is offsets[i % size]; empty: the origin
+  rt::Ref<rt::SceneObject> prefab;  // what is copied, usually {"template": "Name"}
+  rt::Ref<rt::SceneObject> parent;  // where copies go; empty: under this object
+  double period = 1;                // seconds of game time between copies, the first after one period
+  int limit = 3;                    // copies made at most
+  std::vector<glm::vec3> offsets;   // local position of copy i is offsets[i % size]; empty: the origin
 
   int Spawned() const { return spawned_; }
 

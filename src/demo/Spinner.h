@@ -14,12 +14,12 @@ enum class Axis { X, Y, Z };
 
 class Spinner : public rt::Component {
  public:
-  float speed = 90;                            // degrees per second; positive turns counter-clockwise
-  Axis axis = Axis::Z;                         // local axis of the turned object
-  rt::Ref<rt::SceneObject> target;             // the object turned; empty: this component's own object
-  std::shared_ptr<const DemoConfig> config;    // optional; its speedFactor scales `speed`
+  float speed = 90;                          // degrees per second; positive turns counter-clockwise
+  Axis axis = Axis::Z;                       // local axis of the turned object
+  rt::Ref<rt::SceneObject> target;           // the object turned; empty (or destroyed): this object
+  std::shared_ptr<const DemoConfig> config;  // optional; its speedFactor scales `speed`
 
-  float Turned() const { return turned_; }     // degrees turned so far (signed, not wrapped)
+  float Turned() const { return turned_; }  // degrees turned so far (signed, not wrapped)
 
  protected:
   void OnUpdate() override;

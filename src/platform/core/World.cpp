@@ -367,7 +367,8 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 
 void World::MoveToScene(SceneObject& root, Scene& scene) {
   if (root.parent_) {
-    Log::Warning("MoveToScene: \"{}\" is not a root object; only whole trees move between scenes", root.Name());
+    Log::Warning("MoveToScene: \"{}\" is not a root object; only whole trees move between scenes",
+                 root.Name());
     return;
   }
   if (&root.GetScene() == &scene) return;

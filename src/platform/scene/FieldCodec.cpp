@@ -17,7 +17,8 @@ void FieldCodec<int>::Read(const nlohmann::json& value, int& field, const FieldR
   if (!value.is_number()) reader.Expected("an integer", value);
   // Integral floats (3.0, as some writers emit them) are accepted; 3.5 is not.
   const double d = value.get<double>();
-  if (value.is_number_float() && std::trunc(d) != d) reader.Fail(fmt::format("expected an integer, got {}", value.dump()));
+  if (value.is_number_float() && std::trunc(d) != d)
+    reader.Fail(fmt::format("expected an integer, got {}", value.dump()));
   if (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)
                                  : (d < INT_MIN || d > INT_MAX))
     reader.Fail(fmt::format("{} is out of range for an integer", value.dump()));
@@ -36,7 +37,8 @@ void FieldCodec<double>::Read(const nlohmann::json& value, double& field, const 
   field = value.get<double>();
 }
 
-void FieldCodec<std::string>::Read(const nlohmann::json& value, std::string& field, const FieldReader& reader) {
+void FieldCodec<std::string>::Read(const nlohmann::json& value, std::string& field,
+                                   const FieldReader& reader) {
   if (!value.is_string()) reader.Expected("a string", value);
   field = value.get<std::string>();
 }
@@ -45,8 +47,10 @@ void detail::ReadFloats(const nlohmann::json& value, float* out, int n, const Fi
   const std::string what = fmt::format("an array of {} numbers", n);
   if (!value.is_array()) reader.Expected(what, value);
   if (static_cast<int>(value.size()) != n)
-    reader.Fail(fmt::format("expected {}, got {} element{}", what, value.size(), value.size() == 1 ? "" : "s"));
-  for (int i = 0; i < n; ++i) FieldCodec<float>::Read(value[i], out[i], reader.At(static_cast<std::size_t>(i)));
+    reader.Fail(
+        fmt::format("expected {}, got {} element{}", what, value.size(), value.size() == 1 ? "" : "s"));
+  for (int i = 0; i < n; ++i)
+    FieldCodec<float>::Read(value[i], out[i], reader.At(static_cast<std::size_t>(i)));
 }
 
 namespace {
@@ -77,7 +81,8 @@ void FieldCodec<Color>::Read(const nlohmann::json& value, Color& field, const Fi
   float c[4] = {0, 0, 0, 1};
   for (std::size_t i = 0; i < value.size(); ++i) {
     FieldCodec<float>::Read(value[i], c[i], reader.At(i));
-    if (c[i] < 0 || c[i] > 1) reader.At(i).Fail(fmt::format("colour components are 0..1, got {}", value[i].dump()));
+    if (c[i] < 0 || c[i] > 1)
+      reader.At(i).Fail(fmt::format("colour components are 0..1, got {}", value[i].dump()));
   }
   field = {c[0], c[1], c[2], c[3]};
 }

@@ -58,7 +58,9 @@ struct FieldCodec {
   static void Read(const nlohmann::json& value, T& field, const FieldReader& reader) {
     detail::ReadRecord(typeid(T), value, &field, reader);
   }
-  static void Copy(const T& from, T& to, const CopyMap& map) { detail::CopyRecord(typeid(T), &from, &to, map); }
+  static void Copy(const T& from, T& to, const CopyMap& map) {
+    detail::CopyRecord(typeid(T), &from, &to, map);
+  }
 };
 
 // Copies one value the way its codec says (assignment when the codec has no Copy).
@@ -110,7 +112,7 @@ struct FieldCodec<glm::vec<L, float, Q>> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static void Read(const nlohmann::json& value, E& field, const FieldReader& reader) {
     field = static_cast<E>(detail::ReadEnum(typeid(E), value, reader));
@@ -131,7 +133,8 @@ struct FieldCodec<Ref<T>> {
       target.accepts = [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; };
     }
     field = nullptr;
-    reader.ReadReference(value, std::move(target), [&field](Object* o) { field = Ref<T>(dynamic_cast<T*>(o)); });
+    reader.ReadReference(value, std::move(target),
+                         [&field](Object* o) { field = Ref<T>(dynamic_cast<T*>(o)); });
   }
   // Inside the copied tree the copy's own object; outside it the same target.
   static void Copy(const Ref<T>& from, Ref<T>& to, const CopyMap& map) {

@@ -29,7 +29,7 @@ struct FileFrame;
 
 // What a reference field accepts; built by the Ref<T> codec.
 struct ReferenceTarget {
-  std::string typeName;  // for messages: "SceneObject" or the component type's name
+  std::string typeName;      // for messages: "SceneObject" or the component type's name
   bool wantsObject = false;  // Ref<SceneObject>; otherwise a component
   std::function<Component*(SceneObject&)> firstOn;  // first component of the field's type on an object
   std::function<bool(Component&)> accepts;          // the component is of the field's type

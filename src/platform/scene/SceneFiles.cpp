@@ -100,15 +100,19 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& d
   auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using E = nlohmann::json::parse_event_t;
     switch (event) {
-      case E::object_start: levels.push_back({false}); break;
-      case E::array_start: levels.push_back({true}); break;
+      case E::object_start:
+        levels.push_back({false});
+        break;
+      case E::array_start:
+        levels.push_back({true});
+        break;
       case E::key: {
         Level& top = levels.back();
         top.key = parsed.get<std::string>();
         if (!top.keys.insert(top.key).second) {
           std::string pointer;
           for (const Level& l : levels)
-            pointer += "/" + (l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
+            pointer.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
           throw LoadFailure{Where(display, pointer) + ": duplicate key; only one value per key"};
         }
         break;
@@ -118,7 +122,9 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& d
         levels.pop_back();
         elementDone();
         break;
-      case E::value: elementDone(); break;
+      case E::value:
+        elementDone();
+        break;
     }
     return true;
   };
@@ -142,12 +148,14 @@ std::string ListKeys(const std::array<std::string_view, N>& keys) {
 
 class LoadSession {
  public:
-  explicit LoadSession(SceneFilesState& state) : state_(state), staging_(*state.world, "", Scene::Kind::Staging) {}
+  explicit LoadSession(SceneFilesState& state)
+      : state_(state), staging_(*state.world, "", Scene::Kind::Staging) {}
 
   // ---- Entry points (each runs in a fresh session; Commit() makes the result visible)
 
   std::vector<SceneObject*> ReadScene(const std::string& name) {
-    if (!IsAssetName(name)) throw LoadFailure{fmt::format("bad scene name \"{}\": a file name under scenes/", name)};
+    if (!IsAssetName(name))
+      throw LoadFailure{fmt::format("bad scene name \"{}\": a file name under scenes/", name)};
     const std::string display = state_.displayRoot + "/scenes/" + name + ".json";
     const auto path = state_.assetDir / "scenes" / (name + ".json");
     if (!IsFile(path)) throw LoadFailure{display + ": no such file"};
@@ -172,14 +180,15 @@ class LoadSession {
 
   SceneObject* ReadTemplate(const std::string& name, const FieldReader* from) {
     if (!IsAssetName(name))
-      FailAt(from, fmt::format("bad template name \"{}\": a file name under templates/, without .json", name));
-    if (auto it = state_.templates.find(name); it != state_.templates.end() && it->second) return it->second.Get();
+      FailAt(from,
+             fmt::format("bad template name \"{}\": a file name under templates/, without .json", name));
+    if (auto it = state_.templates.find(name); it != state_.templates.end() && it->second)
+      return it->second.Get();
     for (auto& [n, root] : pendingTemplates_)
       if (n == name) return root;  // being loaded in this session (a template may name itself)
     const std::string display = state_.displayRoot + "/templates/" + name + ".json";
     const auto path = state_.assetDir / "templates" / (name + ".json");
-    if (!IsFile(path))
-      FailAt(from, fmt::format("no template \"{}\" ({} does not exist)", name, display));
+    if (!IsFile(path)) FailAt(from, fmt::format("no template \"{}\" ({} does not exist)", name, display));
     FileFrame frame{display};
     FileScope scope(*this, frame);
     try {
@@ -197,20 +206,29 @@ class LoadSession {
     }
   }
 
-  std::shared_ptr<const void> ReadConfig(std::type_index type, const std::string& name, const FieldReader* from) {
+  std::shared_ptr<const void> ReadConfig(std::type_index type, const std::string& name,
+                                         const FieldReader* from) {
     if (!IsAssetName(name))
-      FailAt(from, fmt::format("bad config asset name \"{}\": a file name under config/, without .json", name));
+      FailAt(from,
+             fmt::format("bad config asset name \"{}\": a file name under config/, without .json", name));
     auto checked = [&](const ConfigEntry& e) {
       if (e.type != type)
-        FailAt(from, fmt::format("config asset \"{}\" is a {}, not a {}", name, TypeName(e.type), TypeName(type)));
+        FailAt(from,
+               fmt::format("config asset \"{}\" is a {}, not a {}", name, TypeName(e.type), TypeName(type)));
       return e.value;
     };
     if (auto it = state_.configs.find(name); it != state_.configs.end()) return checked(it->second);
+    // Shared pointers in a cycle would never be freed.
+    if (auto at = std::find(configsInProgress_.begin(), configsInProgress_.end(), name);
+        at != configsInProgress_.end()) {
+      std::string cycle;
+      for (auto it = at; it != configsInProgress_.end(); ++it) cycle += *it + " -> ";
+      FailAt(from, fmt::format("config assets name each other in a cycle ({}{})", cycle, name));
+    }
     if (auto it = pendingConfigs_.find(name); it != pendingConfigs_.end()) return checked(it->second);
     const std::string display = state_.displayRoot + "/config/" + name + ".json";
     const auto path = state_.assetDir / "config" / (name + ".json");
-    if (!IsFile(path))
-      FailAt(from, fmt::format("no config asset \"{}\" ({} does not exist)", name, display));
+    if (!IsFile(path)) FailAt(from, fmt::format("no config asset \"{}\" ({} does not exist)", name, display));
     FileFrame frame{display, true};
     FileScope scope(*this, frame);
     nlohmann::json j;
@@ -223,16 +241,17 @@ class LoadSession {
       const nlohmann::json& t = j["type"];
       if (!t.is_string()) top.At("type").Expected("a string", t);
       description = TypeRegistry::Instance().FindByName(TypeKind::Config, t.get<std::string>());
-      if (!description) top.At("type").Fail(fmt::format("unknown config asset type \"{}\"", t.get<std::string>()));
+      if (!description)
+        top.At("type").Fail(fmt::format("unknown config asset type \"{}\"", t.get<std::string>()));
     } catch (LoadFailure& failure) {
       NeededBy(failure, from);
       throw;
     }
     if (description->type != type)
-      FailAt(from, fmt::format("config asset \"{}\" is a {}, not a {}", name, description->name, TypeName(type)));
-    // Cached before its fields are read, so config assets may name each other.
+      FailAt(from,
+             fmt::format("config asset \"{}\" is a {}, not a {}", name, description->name, TypeName(type)));
     std::shared_ptr<void> value = description->createConfig();
-    pendingConfigs_.emplace(name, ConfigEntry{type, value});
+    configsInProgress_.push_back(name);
     try {
       description->ReadFields(j, value.get(), top, true);
       Resolve(frame);
@@ -240,6 +259,8 @@ class LoadSession {
       NeededBy(failure, from);
       throw;
     }
+    configsInProgress_.pop_back();
+    pendingConfigs_.emplace(name, ConfigEntry{type, value});
     return value;
   }
 
@@ -300,7 +321,7 @@ class LoadSession {
   SceneObject& BuildObject(const nlohmann::json& j, const FieldReader& r, SceneObject* parent,
                            std::vector<PendingComponent>& components) {
     static constexpr std::array<std::string_view, 7> kKeys = {"name",  "active",     "position", "rotation",
-                                                               "scale", "components", "children"};
+                                                              "scale", "components", "children"};
     if (!j.is_object()) r.Expected("an object", j);
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end())
@@ -316,8 +337,10 @@ class LoadSession {
       o.SetActive(active);  // a staging object: no hooks run
     }
     Transform& t = o.GetTransform();
-    if (auto it = j.find("position"); it != j.end()) t.SetLocalPosition(ReadPose(*it, r.At("position"), 0, false));
-    if (auto it = j.find("rotation"); it != j.end()) t.SetLocalEulerAngles(ReadPose(*it, r.At("rotation"), 0, true));
+    if (auto it = j.find("position"); it != j.end())
+      t.SetLocalPosition(ReadPose(*it, r.At("position"), 0, false));
+    if (auto it = j.find("rotation"); it != j.end())
+      t.SetLocalEulerAngles(ReadPose(*it, r.At("rotation"), 0, true));
     if (auto it = j.find("scale"); it != j.end()) t.SetLocalScale(ReadPose(*it, r.At("scale"), 1, false));
 
     if (auto it = j.find("components"); it != j.end()) {
@@ -330,9 +353,11 @@ class LoadSession {
         if (!c.contains("type")) one.Fail("a component needs a \"type\"");
         const nlohmann::json& type = c["type"];
         if (!type.is_string()) one.At("type").Expected("a component type name", type);
-        const TypeDescription* d = TypeRegistry::Instance().FindByName(TypeKind::Component, type.get<std::string>());
+        const TypeDescription* d =
+            TypeRegistry::Instance().FindByName(TypeKind::Component, type.get<std::string>());
         if (!d) one.At("type").Fail(fmt::format("unknown component type \"{}\"", type.get<std::string>()));
-        if (!d->addTo) one.At("type").Fail(fmt::format("{} is abstract; name a concrete component type", d->name));
+        if (!d->addTo)
+          one.At("type").Fail(fmt::format("{} is abstract; name a concrete component type", d->name));
         components.push_back({&c, &d->addTo(o), d, one});
       }
     }
@@ -355,7 +380,8 @@ class LoadSession {
     const bool sizeOk = v.is_array() && (v.size() == 3 || (!rotation && v.size() == 2));
     if (!sizeOk) r.Expected(what, v);
     glm::vec3 out{0, 0, z};
-    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<float>::Read(v[i], out[static_cast<int>(i)], r.At(i));
+    for (std::size_t i = 0; i < v.size(); ++i)
+      FieldCodec<float>::Read(v[i], out[static_cast<int>(i)], r.At(i));
     return out;
   }
 
@@ -377,7 +403,8 @@ class LoadSession {
       typeName = objectPath.substr(colon + 1);
       objectPath = objectPath.substr(0, colon);
       if (typeName.empty() || typeName.find(':') != std::string_view::npos)
-        fail(fmt::format("bad reference \"{}\"; expected \"Path/To/Object\" or \"Path/To/Object:Type\"", d.path));
+        fail(fmt::format("bad reference \"{}\"; expected \"Path/To/Object\" or \"Path/To/Object:Type\"",
+                         d.path));
     }
     SceneObject* at = nullptr;
     std::string walked;
@@ -397,18 +424,21 @@ class LoadSession {
         for (SceneObject* root : frame.roots) consider(*root);
       const std::string where = at ? fmt::format("\"{}\" has", walked) : std::string("the file has");
       const char* what = at ? "child" : "top-level object";
-      if (matches == 0) fail(fmt::format("no object at \"{}\": {} no {} \"{}\"", d.path, where, what, segment));
+      if (matches == 0)
+        fail(fmt::format("no object at \"{}\": {} no {} \"{}\"", d.path, where, what, segment));
       if (matches > 1)
         fail(fmt::format("\"{}\" is ambiguous: {} {} {} named \"{}\"", d.path, where, matches,
                          at ? "children" : "top-level objects", segment));
       at = next;
-      walked += (walked.empty() ? "" : "/") + std::string(segment);
+      if (!walked.empty()) walked += '/';
+      walked += segment;
       start = slash + 1;
     }
     const ReferenceTarget& target = d.target;
     if (target.wantsObject) {
       if (!typeName.empty())
-        fail(fmt::format("this field takes an object; \"{}\" names a component (drop \":{}\")", d.path, typeName));
+        fail(fmt::format("this field takes an object; \"{}\" names a component (drop \":{}\")", d.path,
+                         typeName));
       return at;
     }
     if (typeName.empty()) {
@@ -435,6 +465,7 @@ class LoadSession {
   std::vector<FileFrame*> files_;
   std::vector<std::pair<std::string, SceneObject*>> pendingTemplates_;
   std::map<std::string, ConfigEntry, std::less<>> pendingConfigs_;
+  std::vector<std::string> configsInProgress_;  // the chain of config assets being read
 };
 
 }  // namespace detail
@@ -454,7 +485,9 @@ FieldReader FieldReader::At(std::size_t index) const {
   return FieldReader(*session_, *file_, pointer_ + "/" + std::to_string(index));
 }
 
-void FieldReader::Fail(std::string_view message) const { detail::LoadSession::Fail(*file_, pointer_, message); }
+void FieldReader::Fail(std::string_view message) const {
+  detail::LoadSession::Fail(*file_, pointer_, message);
+}
 
 void FieldReader::Expected(std::string_view what, const nlohmann::json& got) const {
   Fail(fmt::format("expected {}, got {}", what, KindOf(got)));
@@ -462,16 +495,22 @@ void FieldReader::Expected(std::string_view what, const nlohmann::json& got) con
 
 std::string FieldReader::KindOf(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    case nlohmann::json::value_t::string:
+      return "a string";
     case nlohmann::json::value_t::array:
       return fmt::format("an array of {} element{}", value.size(), value.size() == 1 ? "" : "s");
-    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::object:
+      return "an object";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -493,11 +532,13 @@ void FieldReader::ReadReference(const nlohmann::json& value, ReferenceTarget tar
     }
     Component* c = target.firstOn(*root);
     if (!c)
-      Fail(fmt::format("template \"{}\" has no {} on its root object", name.get<std::string>(), target.typeName));
+      Fail(fmt::format("template \"{}\" has no {} on its root object", name.get<std::string>(),
+                       target.typeName));
     assign(c);
     return;
   }
-  if (!value.is_string()) Expected("a reference (\"Path/To/Object\", {\"template\": \"Name\"} or null)", value);
+  if (!value.is_string())
+    Expected("a reference (\"Path/To/Object\", {\"template\": \"Name\"} or null)", value);
   if (file_->isConfig)
     Fail("a config asset has no objects to refer to by path; use {\"template\": \"Name\"} or null");
   const std::string& path = value.get_ref<const std::string&>();
@@ -513,7 +554,7 @@ std::shared_ptr<const void> FieldReader::Config(std::type_index type, std::strin
 
 namespace {
 bool BuildSceneFrom(detail::SceneFilesState& state, const std::string& name, Scene& target) {
-  if (target.IsLive()) {
+  if (target.GetKind() != Scene::Kind::Staging) {
     Log::Error("scene file \"{}\": it builds into a staging scene; load scenes with World::LoadScene", name);
     return false;
   }
@@ -555,9 +596,10 @@ int SceneFiles::RegisterScenes() {
   const auto dir = state_->assetDir / "scenes";
   std::error_code ec;
   std::vector<std::string> names;
-  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".json" && it->is_regular_file()) names.push_back(it->path().stem().string());
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json" && it->is_regular_file())
+      names.push_back(it->path().stem().string());
   if (ec) {
     Log::Error("{}/scenes: cannot list scene files ({})", state_->displayRoot, ec.message());
     return 0;

@@ -41,8 +41,9 @@ class SceneFiles {
   // loads. Returns how many; a missing folder is one error line and 0.
   int RegisterScenes();
 
-  // Builds scenes/NAME.json into `target`, an empty scene whose objects run no hooks yet (the
-  // staging scene the world hands a scene source). False after one error line.
+  // Builds scenes/NAME.json into `target`, a staging scene (the one the world hands a scene
+  // source; its objects run no hooks yet). False after one error line; any other kind of scene is
+  // refused with an error.
   bool BuildScene(std::string_view name, Scene& target);
 
   // The root of templates/NAME.json in the world's template store, loaded at first use and kept;

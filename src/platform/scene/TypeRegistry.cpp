@@ -13,9 +13,12 @@ namespace rt {
 namespace {
 const char* KindName(TypeKind kind) {
   switch (kind) {
-    case TypeKind::Component: return "component";
-    case TypeKind::Record: return "record";
-    case TypeKind::Config: return "config asset";
+    case TypeKind::Component:
+      return "component";
+    case TypeKind::Record:
+      return "record";
+    case TypeKind::Config:
+      return "config asset";
   }
   return "?";
 }
@@ -38,7 +41,8 @@ const std::vector<FieldDescription>& TypeDescription::Fields() const {
     const TypeDescription* b = TypeRegistry::Instance().Find(base->type);
     assert(b && "Base<B>(): B has no registered fields");
     if (!b) {
-      Log::Error("type \"{}\": its base {} is not registered; its fields are left out", name, Demangle(base->type.name()));
+      Log::Error("type \"{}\": its base {} is not registered; its fields are left out", name,
+                 Demangle(base->type.name()));
     } else {
       for (const FieldDescription& f : b->Fields()) {
         auto up = base->up;
@@ -57,7 +61,8 @@ const std::vector<FieldDescription>& TypeDescription::Fields() const {
     const bool duplicate = std::any_of(all.begin(), all.end(), [&](auto& g) { return g.name == f.name; });
     assert(!duplicate && "a field of that name is already registered on a base");
     if (duplicate)
-      Log::Error("type \"{}\": field \"{}\" is registered on a base too; the base's one is used", name, f.name);
+      Log::Error("type \"{}\": field \"{}\" is registered on a base too; the base's one is used", name,
+                 f.name);
     else
       all.push_back(f);
   }
@@ -87,7 +92,8 @@ void TypeDescription::ReadFields(const nlohmann::json& object, void* owner, cons
   for (auto it = object.begin(); it != object.end(); ++it) {
     if (skipType && it.key() == "type") continue;
     const FieldDescription* f = FindField(it.key());
-    if (!f) reader.At(it.key()).Fail(fmt::format("unknown field of {}; its fields are {}", name, FieldNames()));
+    if (!f)
+      reader.At(it.key()).Fail(fmt::format("unknown field of {}; its fields are {}", name, FieldNames()));
     f->read(it.value(), owner, reader.At(it.key()));
   }
 }
@@ -102,9 +108,11 @@ void detail::AssertNewField(const TypeDescription& type, const std::string& name
   const bool reserved = name == "type" && type.kind != TypeKind::Record;
   const bool duplicate =
       std::any_of(type.ownFields.begin(), type.ownFields.end(), [&](auto& f) { return f.name == name; });
-  assert(!reserved && "\"type\" names a component's or config asset's type in files; pick another field name");
+  assert(!reserved &&
+         "\"type\" names a component's or config asset's type in files; pick another field name");
   assert(!duplicate && "this field name is already registered on the type");
-  if (reserved || duplicate) Log::Error("type \"{}\": field name \"{}\" cannot be registered", type.name, name);
+  if (reserved || duplicate)
+    Log::Error("type \"{}\": field name \"{}\" cannot be registered", type.name, name);
 }
 
 // ---- TypeRegistry
@@ -184,7 +192,8 @@ std::string detail::TypeName(std::type_index type) {
   return Demangle(type.name());
 }
 
-void detail::ReadRecord(std::type_index type, const nlohmann::json& value, void* record, const FieldReader& reader) {
+void detail::ReadRecord(std::type_index type, const nlohmann::json& value, void* record,
+                        const FieldReader& reader) {
   const TypeDescription* d = TypeRegistry::Instance().Find(type);
   if (!d || d->kind != TypeKind::Record)
     reader.Fail(fmt::format("the field's type {} has no registered fields; describe it with RT_RECORD",
@@ -196,7 +205,8 @@ void detail::ReadRecord(std::type_index type, const nlohmann::json& value, void*
 void detail::CopyRecord(std::type_index type, const void* from, void* to, const CopyMap& map) {
   const TypeDescription* d = TypeRegistry::Instance().Find(type);
   if (!d || d->kind != TypeKind::Record) {
-    Log::Error("copy: the record type {} has no registered fields (RT_RECORD); it was not copied", TypeName(type));
+    Log::Error("copy: the record type {} has no registered fields (RT_RECORD); it was not copied",
+               TypeName(type));
     return;
   }
   d->CopyFields(from, to, map);

@@ -70,8 +70,8 @@ class TypeDescription {
 
   // Components (empty for abstract ones, which only serve as a Base).
   std::function<Component&(SceneObject&)> addTo;
-  std::function<void*(Component&)> fieldsOf;              // the component as this type
-  std::function<bool(const Component&)> isInstance;       // of this type or derived from it
+  std::function<void*(Component&)> fieldsOf;         // the component as this type
+  std::function<bool(const Component&)> isInstance;  // of this type or derived from it
   // Config assets.
   std::function<std::shared_ptr<void>()> createConfig;
 
@@ -140,8 +140,8 @@ class TypeBuilder {
 
   // A public data member of T (or of a base of T).
   template <class M, class C>
-    requires(std::is_base_of_v<C, T> && !std::is_function_v<M>)
-  TypeBuilder& Field(std::string name, M C::*member) {
+  requires(std::is_base_of_v<C, T> && !std::is_function_v<M>) TypeBuilder& Field(std::string name,
+                                                                                 M C::*member) {
     detail::AssertNewField(*d_, name);
     FieldDescription f;
     f.name = std::move(name);
@@ -159,8 +159,8 @@ class TypeBuilder {
   // Loading reads a V and hands it to `set`; copying hands `set` the original's `get`. Not for
   // references: those resolve after the whole file is built, so they must be plain fields.
   template <class V, class Get, class Set>
-    requires(std::is_invocable_r_v<V, Get, const T&> && std::is_invocable_v<Set, T&, V>)
-  TypeBuilder& Property(std::string name, Get get, Set set) {
+  requires(std::is_invocable_r_v<V, Get, const T&>&& std::is_invocable_v<Set, T&, V>) TypeBuilder& Property(
+      std::string name, Get get, Set set) {
     static_assert(!detail::kIsRef<V>, "Property: references must be plain fields (they resolve after the build)");
     detail::AssertNewField(*d_, name);
     FieldDescription f;
@@ -182,8 +182,7 @@ class TypeBuilder {
 
   // Takes the fields registered for base class B.
   template <class B>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-  TypeBuilder& Base() {
+  requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& Base() {
     d_->base = TypeDescription::BaseLink{
         typeid(B), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); },
         [](const void* p) -> const void* { return static_cast<const B*>(static_cast<const T*>(p)); }};
@@ -213,15 +212,17 @@ TypeBuilder<T> RegisterComponent(std::string name) {
   TypeDescription d(typeid(T), std::move(name), TypeKind::Component);
   d.fieldsOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
   d.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-  if constexpr (!std::is_abstract_v<T>) d.addTo = [](SceneObject& o) -> Component& { return o.AddComponent<T>(); };
+  if constexpr (!std::is_abstract_v<T>)
+    d.addTo = [](SceneObject& o) -> Component& { return o.AddComponent<T>(); };
   TypeDescription* added = TypeRegistry::Instance().Add(std::move(d));
   if (!added) return TypeBuilder<T>(TypeRegistry::Instance().Discarded());
   if constexpr (!std::is_abstract_v<T>) {
     ComponentTypes::Instance().Add(
-        typeid(T), ComponentType{added->name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                                 [added](const Component& from, Component& to, const CopyMap& map) {
-                                   added->CopyFields(static_cast<const T*>(&from), static_cast<T*>(&to), map);
-                                 }});
+        typeid(T),
+        ComponentType{added->name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+                      [added](const Component& from, Component& to, const CopyMap& map) {
+                        added->CopyFields(static_cast<const T*>(&from), static_cast<T*>(&to), map);
+                      }});
   }
   return TypeBuilder<T>(*added);
 }
@@ -229,7 +230,8 @@ TypeBuilder<T> RegisterComponent(std::string name) {
 template <class T>
 TypeBuilder<T> RegisterRecord(std::string name) {
   static_assert(std::is_default_constructible_v<T>, "RT_RECORD: records need a default constructor");
-  TypeDescription* added = TypeRegistry::Instance().Add(TypeDescription(typeid(T), std::move(name), TypeKind::Record));
+  TypeDescription* added =
+      TypeRegistry::Instance().Add(TypeDescription(typeid(T), std::move(name), TypeKind::Record));
   return TypeBuilder<T>(added ? *added : TypeRegistry::Instance().Discarded());
 }
 
