@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "illusions"; }
 
 fs::path DataDir() {
-  static const fs::path dir = fs::temp_directory_path() / ("illusions-startup-bench-" + std::to_string(getpid()));
+  static const fs::path dir =
+      fs::temp_directory_path() / ("illusions-startup-bench-" + std::to_string(getpid()));
   return dir;
 }
 

@@ -1,7 +1,7 @@
 // The `illusions` program: its command line, then the run (platform/app/Program.h).
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
@@ -19,14 +19,16 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   uint64_t seed = 0;
   app.add_flag("--headless", headless, "Run without a window (manual clock, fixed 1/60 s frames)");
-  auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
+  auto* secondsOption =
+      app.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
   secondsOption->excludes(framesOption);
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
   app.add_option("--script", options.script, "Drive the app with the script FILE (see README)");
   app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
       ->check(CLI::IsMember({"ru", "en"}));
-  app.add_option("--data-dir", options.dataDir, "Keep the app's store in DIR (default: the user's data folder)");
+  app.add_option("--data-dir", options.dataDir,
+                 "Keep the app's store in DIR (default: the user's data folder)");
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)");
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks");

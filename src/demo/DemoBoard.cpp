@@ -20,7 +20,8 @@ RT_COMPONENT(DemoBoard, "DemoBoard")
 
 void DemoBoard::OnCreate() {
   auto& store = rt::Store::Current();
-  if (auto* t = toggle.Get(); t && store.HasKey(kSoundKey)) t->SetIsOn(store.GetInt(kSoundKey) > 0, rt::Notify::No);
+  if (auto* t = toggle.Get(); t && store.HasKey(kSoundKey))
+    t->SetIsOn(store.GetInt(kSoundKey) > 0, rt::Notify::No);
 }
 
 void DemoBoard::OnActivate() {
@@ -44,7 +45,9 @@ void DemoBoard::OnActivate() {
   }
   if (auto* s = slider.Get()) {
     ShowSpeed(s->NormalizedValue());
-    s->OnValueChanged().Subscribe([this](float) { ShowSpeed(slider ? slider->NormalizedValue() : 0); }).UntilDeactivated(*this);
+    s->OnValueChanged()
+        .Subscribe([this](float) { ShowSpeed(slider ? slider->NormalizedValue() : 0); })
+        .UntilDeactivated(*this);
   }
 }
 

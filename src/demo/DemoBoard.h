@@ -24,9 +24,9 @@ class DemoBoard : public rt::Component {
   rt::Ref<rt::Button> button;
   rt::Ref<rt::Toggle> toggle;
   rt::Ref<rt::Slider> slider;
-  rt::Ref<rt::Text> tapsText;    // "Taps: N"
-  rt::Ref<rt::Text> soundText;   // "Sound: on" / "Sound: off"
-  rt::Ref<rt::Text> speedText;   // "Speed: 50%"
+  rt::Ref<rt::Text> tapsText;           // "Taps: N"
+  rt::Ref<rt::Text> soundText;          // "Sound: on" / "Sound: off"
+  rt::Ref<rt::Text> speedText;          // "Speed: 50%"
   rt::Ref<rt::AudioSource> clickSound;  // played on every tap when the toggle is on; may be empty
 
   int Taps() const { return taps_; }

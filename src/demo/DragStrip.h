@@ -9,7 +9,10 @@
 
 namespace demo {
 
-class DragStrip : public rt::Component, public rt::BeginDragHandler, public rt::DragHandler, public rt::EndDragHandler {
+class DragStrip : public rt::Component,
+                  public rt::BeginDragHandler,
+                  public rt::DragHandler,
+                  public rt::EndDragHandler {
  public:
   float minX = -300;
   float maxX = 300;

@@ -33,11 +33,13 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
   const std::string badScript = WriteScript("bad.txt", "wait 1\njump 3\n");
-  const std::string failing = WriteScript("failing.txt", "wait 0.1\nexpect text Taps \"Taps: 0\"\nexpect text Taps \"Taps: 7\"\n");
+  const std::string failing =
+      WriteScript("failing.txt", "wait 0.1\nexpect text Taps \"Taps: 0\"\nexpect text Taps \"Taps: 7\"\n");
   const std::string typo = WriteScript("typo.txt", "tap Nobody\n");
   const fs::path assets = dir.path / "assets";
   fs::create_directories(assets / "scenes");
-  std::ofstream(assets / "scenes" / "broken.json") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  std::ofstream(assets / "scenes" / "broken.json")
+      << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
 
   struct Row {
     const char* name;
@@ -45,25 +47,42 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
     int exitCode;
     std::string line;  // a fragment of the one line printed
   } rows[] = {
-      {"unknown flag", {"--headless", "--bogus"}, 2, "illusions: The following argument was not expected: --bogus"},
+      {"unknown flag",
+       {"--headless", "--bogus"},
+       2,
+       "illusions: The following argument was not expected: --bogus"},
       {"bad number", {"--headless", "--frames", "many"}, 2, "--frames"},
       {"zero frames", {"--headless", "--frames", "0"}, 2, "--frames"},
       {"seconds and frames", {"--headless", "--seconds", "1", "--frames", "2"}, 2, "excludes"},
       {"unknown language", {"--headless", "--lang", "de"}, 2, "--lang"},
-      {"missing ads profile", {"--headless", "--ads", "no/such/profile.json"}, 2,
+      {"missing ads profile",
+       {"--headless", "--ads", "no/such/profile.json"},
+       2,
        "illusions: --ads: no such file: no/such/profile.json"},
-      {"missing scene", {"--headless", "--frames", "1", "--scene", "nope"}, 2, "illusions: no scene \"nope\""},
+      {"missing scene",
+       {"--headless", "--frames", "1", "--scene", "nope"},
+       2,
+       "illusions: no scene \"nope\""},
       {"invalid scene",
        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken"},
        2,
        "illusions: cannot load scene \"broken\": assets/scenes/broken.json: /objects/0/components/0"},
-      {"missing script", {"--headless", "--script", "no/such/script.txt"}, 2,
+      {"missing script",
+       {"--headless", "--script", "no/such/script.txt"},
+       2,
        "illusions: no/such/script.txt: cannot read the script file"},
-      {"invalid script line", {"--headless", "--script", badScript}, 2,
+      {"invalid script line",
+       {"--headless", "--script", badScript},
+       2,
        "illusions: " + badScript + ":2: unknown command \"jump\""},
-      {"failed expectation", {"--headless", "--script", failing}, 1,
-       "illusions: " + failing + ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
-      {"tap on a missing object", {"--headless", "--script", typo}, 1,
+      {"failed expectation",
+       {"--headless", "--script", failing},
+       1,
+       "illusions: " + failing +
+           ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
+      {"tap on a missing object",
+       {"--headless", "--script", typo},
+       1,
        "illusions: " + typo + ":1: tap: no object named \"Nobody\""},
   };
   for (const Row& row : rows) {
@@ -138,7 +157,8 @@ screenshot )" + shot.string() + "\n");
 TEST_F(ProgramTest, TheStoreKeepsWhatAScriptChangedForTheNextRun) {
   const std::string off = WriteScript("off.txt", "tap sound\nexpect store demo_sound 0\n");
   ASSERT_EQ(Run({"--headless", "--script", off}).exitCode, 0);
-  const std::string check = WriteScript("check.txt", "wait 0.1\nexpect text SoundState \"Sound: <b>off</b>\"\n");
+  const std::string check =
+      WriteScript("check.txt", "wait 0.1\nexpect text SoundState \"Sound: <b>off</b>\"\n");
   const ProcessResult r = Run({"--headless", "--script", check});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
@@ -159,7 +179,10 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto lines = r.ErrLines();
   ASSERT_GE(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("illusions: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the built-in tour headless", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("illusions: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the "
+                           "built-in tour headless",
+                           0),
+            0u)
       << lines[0];
   const std::string prefix = "illusions: tour screenshots: ";
   ASSERT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;

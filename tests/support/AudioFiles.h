@@ -19,7 +19,8 @@ inline void PutTag(std::vector<uint8_t>& out, const char* tag) {
 }
 
 // 16-bit PCM silence of `seconds`; with `listChunk` an extra chunk sits between format and data.
-inline std::vector<uint8_t> WavBytes(double seconds, uint32_t rate, uint16_t channels, bool listChunk = false) {
+inline std::vector<uint8_t> WavBytes(double seconds, uint32_t rate, uint16_t channels,
+                                     bool listChunk = false) {
   const uint32_t frames = uint32_t(seconds * rate + 0.5);
   const uint32_t dataSize = frames * channels * 2;
   std::vector<uint8_t> b;
@@ -83,7 +84,8 @@ struct TempDir {
   std::filesystem::path path;
   TempDir() {
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("illusions-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() /
+           ("illusions-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path);
   }
   ~TempDir() {

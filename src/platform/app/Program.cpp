@@ -86,7 +86,9 @@ class RunLog {
     else
       Print(level, text);
   }
-  static void Print(LogLevel level, std::string_view text) { fmt::print(stderr, "[{}] {}\n", LogLevelName(level), text); }
+  static void Print(LogLevel level, std::string_view text) {
+    fmt::print(stderr, "[{}] {}\n", LogLevelName(level), text);
+  }
 
   Log::Sink previous_;
   std::mutex mutex_;
@@ -221,7 +223,8 @@ class ProgramHost final : public ScriptHost {
     return found->GetText();
   }
 
-  std::optional<bool> StoreEquals(const std::string& key, const std::string& expected, std::string& actual) override {
+  std::optional<bool> StoreEquals(const std::string& key, const std::string& expected,
+                                  std::string& actual) override {
     KeyValueStore& store = Store::Current();
     if (!store.HasKey(key)) return std::nullopt;
     if (int i = store.GetInt(key, 0); i == store.GetInt(key, 1)) {
@@ -257,7 +260,9 @@ void PumpEvents(Display& display, World& world) {
   while (SDL_PollEvent(&e)) {
     display.HandleEvent(e);
     switch (e.type) {
-      case SDL_QUIT: world.Quit(); break;
+      case SDL_QUIT:
+        world.Quit();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
@@ -283,7 +288,8 @@ void PumpEvents(Display& display, World& world) {
             Input::KeyUp(Key::Back);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -351,7 +357,8 @@ int RunProgram(const ProgramOptions& options) {
     return 2;
   }
   if (options.seed) Random::Seed(*options.seed);
-  const fs::path assetDir = options.assetDir.empty() ? SceneFiles::DefaultAssetDir() : fs::path(options.assetDir);
+  const fs::path assetDir =
+      options.assetDir.empty() ? SceneFiles::DefaultAssetDir() : fs::path(options.assetDir);
   if (!options.assetDir.empty()) {
     std::error_code ec;
     if (!fs::is_directory(assetDir, ec)) {
@@ -374,8 +381,8 @@ int RunProgram(const ProgramOptions& options) {
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
       why = "DISPLAY and WAYLAND_DISPLAY are not set";
     } else {
-      display = Display::Open({.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight},
-                              error);
+      display = Display::Open(
+          {.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight}, error);
       if (!display) why = error;
     }
     if (!display) {
@@ -385,8 +392,8 @@ int RunProgram(const ProgramOptions& options) {
     }
   }
   if (!display) {
-    display = Display::Open({.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight},
-                            error);
+    display = Display::Open(
+        {.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight}, error);
     if (!display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
@@ -425,7 +432,9 @@ int RunProgram(const ProgramOptions& options) {
 
     SceneFiles files(world, assetDir);
     files.RegisterScenes();
-    const std::string sceneName = !options.scene.empty() ? options.scene : world.HasScene("main") ? "main" : "demo";
+    const std::string sceneName = !options.scene.empty()   ? options.scene
+                                  : world.HasScene("main") ? "main"
+                                                           : "demo";
     if (!world.HasScene(sceneName)) {
       PrintError("no scene \"{}\" in {} (there are: {})", sceneName, (assetDir / "scenes").string(),
                  AvailableScenes(assetDir));
@@ -524,7 +533,8 @@ int RunProgram(const ProgramOptions& options) {
     if (tour && runner && exitCode == 0) {
       std::vector<std::string> shots;
       for (auto& shot : runner->Screenshots()) shots.push_back(host.Resolve(shot).string());
-      fmt::print("illusions: tour screenshots: {}\n", shots.empty() ? "none" : fmt::format("{}", fmt::join(shots, " ")));
+      fmt::print("illusions: tour screenshots: {}\n",
+                 shots.empty() ? "none" : fmt::format("{}", fmt::join(shots, " ")));
     }
   }
   return exitCode;

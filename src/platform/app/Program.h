@@ -22,17 +22,17 @@ namespace rt {
 struct ProgramOptions {
   enum class Mode { Window, Headless };
   Mode mode = Mode::Window;
-  std::optional<double> seconds;     // stop after this much time (real seconds; headless: frames of 1/60 s)
-  std::optional<int64_t> frames;     // stop after this many frames
-  std::string screenshot;            // written at the end of the run
-  std::string script;                // scripted input
-  std::string lang;                  // "ru", "en" or empty (the system's)
-  std::string dataDir;               // empty: DefaultDataDirectory()
-  std::optional<uint64_t> seed;      // the global random generator's seed
-  std::string scene;                 // empty: "main" when it exists, else "demo"
-  std::string adsProfile;            // must exist when given
+  std::optional<double> seconds;  // stop after this much time (real seconds; headless: frames of 1/60 s)
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::string screenshot;         // written at the end of the run
+  std::string script;             // scripted input
+  std::string lang;               // "ru", "en" or empty (the system's)
+  std::string dataDir;            // empty: DefaultDataDirectory()
+  std::optional<uint64_t> seed;   // the global random generator's seed
+  std::string scene;              // empty: "main" when it exists, else "demo"
+  std::string adsProfile;         // must exist when given
   bool testMode = false;
-  std::string assetDir;              // empty: the build's asset folder
+  std::string assetDir;  // empty: the build's asset folder
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.

@@ -47,7 +47,8 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
       out.push_back(std::move(t));
     } else {
       Token t;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') t.text.push_back(line[i++]);
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+        t.text.push_back(line[i++]);
       out.push_back(std::move(t));
     }
   }
@@ -74,7 +75,8 @@ class LineParser {
     if (verb == "drag") return Drag();
     if (verb == "back") return Exactly(1, "back takes no arguments", ScriptCommand::Kind::Back);
     if (verb == "wait") return Wait();
-    if (verb == "screenshot") return Named(ScriptCommand::Kind::Screenshot, "screenshot: expected one file name");
+    if (verb == "screenshot")
+      return Named(ScriptCommand::Kind::Screenshot, "screenshot: expected one file name");
     if (verb == "focus") return Focus();
     if (verb == "expect") return Expect();
     return fmt::format("unknown command \"{}\"", verb);
@@ -89,9 +91,11 @@ class LineParser {
 
   std::string Point(std::size_t at, glm::vec2& p, const char* what) {
     auto x = Number(t_[at]), y = Number(t_[at + 1]);
-    if (!x || !y) return fmt::format("{}: expected a point X Y, got \"{}\" \"{}\"", what, t_[at].text, t_[at + 1].text);
+    if (!x || !y)
+      return fmt::format("{}: expected a point X Y, got \"{}\" \"{}\"", what, t_[at].text, t_[at + 1].text);
     if (*x < 0 || *x > kCanvasWidth || *y < 0 || *y > kCanvasHeight)
-      return fmt::format("{}: point {} {} is outside the 1080 x 1920 canvas", what, t_[at].text, t_[at + 1].text);
+      return fmt::format("{}: point {} {} is outside the 1080 x 1920 canvas", what, t_[at].text,
+                         t_[at + 1].text);
     p = {float(*x), float(*y)};
     return {};
   }
@@ -171,7 +175,8 @@ class LineParser {
       out_.value = t_[2].text;
       return {};
     }
-    return fmt::format("expect: unknown expectation \"{}\" (active, inactive, text, store, unset, log)", what);
+    return fmt::format("expect: unknown expectation \"{}\" (active, inactive, text, store, unset, log)",
+                       what);
   }
 
   std::vector<Token> t_;
@@ -221,6 +226,8 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
   return Parse(text.str(), path, error);
 }
 
-std::string Script::Where(const ScriptCommand& command) const { return fmt::format("{}:{}", file_, command.line); }
+std::string Script::Where(const ScriptCommand& command) const {
+  return fmt::format("{}:{}", file_, command.line);
+}
 
 }  // namespace rt

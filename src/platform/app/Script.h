@@ -31,9 +31,9 @@ namespace rt {
 
 struct ScriptCommand {
   enum class Kind {
-    TapObject,       // name
-    TapPoint,        // from
-    Drag,            // from, to, seconds
+    TapObject,  // name
+    TapPoint,   // from
+    Drag,       // from, to, seconds
     Back,
     Wait,            // seconds
     Screenshot,      // name = file

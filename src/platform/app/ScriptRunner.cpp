@@ -43,10 +43,14 @@ bool ScriptRunner::InputGiven(const ScriptCommand& c) const {
   using K = ScriptCommand::Kind;
   switch (c.kind) {
     case K::TapObject:
-    case K::TapPoint: return phase_ >= 2;
-    case K::Drag: return phase_ >= 3;
-    case K::Back: return phase_ >= 1;
-    default: return false;
+    case K::TapPoint:
+      return phase_ >= 2;
+    case K::Drag:
+      return phase_ >= 3;
+    case K::Back:
+      return phase_ >= 1;
+    default:
+      return false;
   }
 }
 
@@ -149,8 +153,8 @@ bool ScriptRunner::Check(const ScriptCommand& c) {
       }
       const bool want = c.kind == K::ExpectActive;
       if (*active != want) {
-        Fail(c, fmt::format("expectation failed: \"{}\" is {}, expected {}", c.name, *active ? "active" : "inactive",
-                            want ? "active" : "inactive"));
+        Fail(c, fmt::format("expectation failed: \"{}\" is {}, expected {}", c.name,
+                            *active ? "active" : "inactive", want ? "active" : "inactive"));
         return false;
       }
       return true;
@@ -162,7 +166,8 @@ bool ScriptRunner::Check(const ScriptCommand& c) {
         return false;
       }
       if (*text != c.value) {
-        Fail(c, fmt::format("expectation failed: text of \"{}\" is \"{}\", expected \"{}\"", c.name, *text, c.value));
+        Fail(c, fmt::format("expectation failed: text of \"{}\" is \"{}\", expected \"{}\"", c.name, *text,
+                            c.value));
         return false;
       }
       return true;
@@ -173,7 +178,8 @@ bool ScriptRunner::Check(const ScriptCommand& c) {
       auto equal = host_.StoreEquals(c.name, c.value, actual);
       if (c.kind == K::ExpectUnset) {
         if (!equal) return true;
-        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected no such key", c.name, actual));
+        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected no such key", c.name,
+                            actual));
         return false;
       }
       if (!equal) {
@@ -181,7 +187,8 @@ bool ScriptRunner::Check(const ScriptCommand& c) {
         return false;
       }
       if (!*equal) {
-        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected {}", c.name, actual, c.value));
+        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected {}", c.name, actual,
+                            c.value));
         return false;
       }
       return true;

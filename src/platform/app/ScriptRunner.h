@@ -72,7 +72,7 @@ class ScriptRunner {
   Script script_;
   ScriptHost& host_;
   std::size_t next_ = 0;
-  int phase_ = 0;        // step within the current command; 0 = not started
+  int phase_ = 0;         // step within the current command; 0 = not started
   double startedAt_ = 0;  // real time the current command started
   glm::vec2 pointer_{0, 0};
   Status status_ = Status::Running;

@@ -110,8 +110,8 @@ AudioClipPtr AudioClips::FromBytes(std::string name, std::vector<uint8_t> bytes,
   const bool isOgg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
   const double length = isOgg ? OggLength(bytes, error) : WavLength(bytes, error);
   if (length < 0) return nullptr;
-  return std::make_shared<const AudioClip>(std::move(name), isOgg ? AudioClip::Format::Ogg : AudioClip::Format::Wav,
-                                           length, std::move(bytes));
+  return std::make_shared<const AudioClip>(
+      std::move(name), isOgg ? AudioClip::Format::Ogg : AudioClip::Format::Wav, length, std::move(bytes));
 }
 
 AudioClipPtr AudioClips::Load(const std::string& assetPath) {

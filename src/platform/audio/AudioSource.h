@@ -31,7 +31,7 @@ class AudioSource : public Component {
   const AudioClipPtr& Clip() const { return clip_; }
   void SetClip(AudioClipPtr clip);  // stops what was playing
 
-  void Play();     // from the start; warns and does nothing without a clip or when inactive
+  void Play();  // from the start; warns and does nothing without a clip or when inactive
   void Stop();
   void Pause();    // holds the position while playing; nothing otherwise
   void UnPause();  // continues after Pause; nothing otherwise
@@ -41,9 +41,9 @@ class AudioSource : public Component {
   bool Loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
   bool Mute() const { return mute_; }
-  void SetMute(bool mute);      // silences without stopping; IsPlaying is unchanged
+  void SetMute(bool mute);  // silences without stopping; IsPlaying is unchanged
   float Volume() const { return volume_; }
-  void SetVolume(float volume); // 0..1; out-of-range values are clamped
+  void SetVolume(float volume);  // 0..1; out-of-range values are clamped
 
  protected:
   void OnActivate() override;

@@ -74,11 +74,15 @@ class MixerAudioBackend final : public AudioBackend {
   bool IsPlaying(Voice voice) const override {
     return Valid(voice) && Mix_Playing(voice) && !Mix_Paused(voice);
   }
-  bool IsPaused(Voice voice) const override { return Valid(voice) && Mix_Playing(voice) && Mix_Paused(voice); }
+  bool IsPaused(Voice voice) const override {
+    return Valid(voice) && Mix_Playing(voice) && Mix_Paused(voice);
+  }
 
  private:
   bool Valid(Voice voice) const { return voice >= 0 && std::size_t(voice) < inUse_.size() && inUse_[voice]; }
-  static int ToMixerVolume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+  static int ToMixerVolume(float gain) {
+    return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  }
 
   Mix_Chunk* ChunkOf(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.Id()); it != chunks_.end()) return it->second;

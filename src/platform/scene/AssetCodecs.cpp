@@ -54,7 +54,8 @@ void FieldCodec<std::shared_ptr<const AudioClip>>::Read(const nlohmann::json& va
   if (!field) reader.Fail(fmt::format("sound clip \"{}\" cannot be read", name));
 }
 
-void FieldCodec<std::shared_ptr<const Font>>::Read(const nlohmann::json& value, std::shared_ptr<const Font>& field,
+void FieldCodec<std::shared_ptr<const Font>>::Read(const nlohmann::json& value,
+                                                   std::shared_ptr<const Font>& field,
                                                    const FieldReader& reader) {
   std::string name;
   if (!AssetName(value, reader, "a font name", name)) {

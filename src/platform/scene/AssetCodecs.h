@@ -22,17 +22,20 @@ struct FieldCodec;
 
 template <>
 struct FieldCodec<std::shared_ptr<const Sprite>> {
-  static void Read(const nlohmann::json& value, std::shared_ptr<const Sprite>& field, const FieldReader& reader);
+  static void Read(const nlohmann::json& value, std::shared_ptr<const Sprite>& field,
+                   const FieldReader& reader);
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<const AudioClip>> {
-  static void Read(const nlohmann::json& value, std::shared_ptr<const AudioClip>& field, const FieldReader& reader);
+  static void Read(const nlohmann::json& value, std::shared_ptr<const AudioClip>& field,
+                   const FieldReader& reader);
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<const Font>> {
-  static void Read(const nlohmann::json& value, std::shared_ptr<const Font>& field, const FieldReader& reader);
+  static void Read(const nlohmann::json& value, std::shared_ptr<const Font>& field,
+                   const FieldReader& reader);
 };
 
 }  // namespace rt

@@ -41,9 +41,12 @@ RT_COMPONENT(UiRect, "UiRect")
     .Property<glm::vec2>("anchorMax", Getter(&UiRect::AnchorMax), Setter(&UiRect::SetAnchorMax))
     .Property<glm::vec2>("pivot", Getter(&UiRect::Pivot), Setter(&UiRect::SetPivot))
     .Property<glm::vec2>("sizeDelta", Getter(&UiRect::SizeDelta), Setter(&UiRect::SetSizeDelta))
-    .Property<glm::vec2>("anchoredPosition", Getter(&UiRect::AnchoredPosition), Setter(&UiRect::SetAnchoredPosition));
+    .Property<glm::vec2>("anchoredPosition", Getter(&UiRect::AnchoredPosition),
+                         Setter(&UiRect::SetAnchoredPosition));
 
-RT_COMPONENT(Graphic, "Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+RT_COMPONENT(Graphic, "Graphic")
+    .Field("color", &Graphic::color)
+    .Field("raycastTarget", &Graphic::raycastTarget);
 
 RT_ENUM(Image::Type, "ImageType")
     .Value("Simple", Image::Type::Simple)
@@ -81,7 +84,8 @@ RT_ENUM(TextAnchor, "TextAnchor")
     .Value("LowerRight", TextAnchor::LowerRight);
 RT_COMPONENT(Text, "Text")
     .Base<Graphic>()
-    .Property<std::string>("text", [](const Text& t) { return t.GetText(); }, Setter(&Text::SetText))
+    .Property<std::string>(
+        "text", [](const Text& t) { return t.GetText(); }, Setter(&Text::SetText))
     .Field("font", &Text::font)
     .Field("fontSize", &Text::fontSize)
     .Field("fontStyle", &Text::fontStyle)
@@ -124,7 +128,8 @@ RT_COMPONENT(Slider, "Slider")
     .Property<float>("value", Getter(&Slider::Value), [](Slider& s, float v) { s.SetValue(v, Notify::No); });
 
 RT_COMPONENT(AudioSource, "AudioSource")
-    .Property<AudioClipPtr>("clip", [](const AudioSource& a) { return a.Clip(); }, Setter(&AudioSource::SetClip))
+    .Property<AudioClipPtr>(
+        "clip", [](const AudioSource& a) { return a.Clip(); }, Setter(&AudioSource::SetClip))
     .Field("playOnActivate", &AudioSource::playOnActivate)
     .Property<bool>("loop", Getter(&AudioSource::Loop), Setter(&AudioSource::SetLoop))
     .Property<bool>("mute", Getter(&AudioSource::Mute), Setter(&AudioSource::SetMute))

@@ -48,7 +48,8 @@ class FakeHost : public rt::ScriptHost {
     if (!texts.count(name)) return Missing(name, error);
     return texts[name];
   }
-  std::optional<bool> StoreEquals(const std::string& key, const std::string& expected, std::string& actual) override {
+  std::optional<bool> StoreEquals(const std::string& key, const std::string& expected,
+                                  std::string& actual) override {
     if (!store.count(key)) return std::nullopt;
     actual = store[key];
     return actual == expected;
@@ -88,7 +89,7 @@ TEST(ScriptRunner, TapPressesInOneFrameAndReleasesInTheNext) {
   host.objects["play"] = true;
   EXPECT_EQ(RunScript("tap 10 20\ntap play\nback\nfocus lost\n", host), Status::Done);
   EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 10 20", "1: up 10 20", "2: down 100 200",
-                                                    "3: up 100 200", "4: back", "5: focus lost"}));
+                                                   "3: up 100 200", "4: back", "5: focus lost"}));
 }
 
 TEST(ScriptRunner, DragMovesEveryFrameForItsDurationThenReleases) {
@@ -96,9 +97,9 @@ TEST(ScriptRunner, DragMovesEveryFrameForItsDurationThenReleases) {
   EXPECT_EQ(RunScript("drag 0 0 to 60 0 over 0.1\nback\n", host), Status::Done);
   // 0.1 s at 60 frames a second: pressed at frame 0, moved at frames 1..6 (the last at the end
   // point), released at frame 7.
-  EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 0 0", "1: move 10 0", "2: move 20 0", "3: move 30 0",
-                                                    "4: move 40 0", "5: move 50 0", "6: move 60 0", "7: up 60 0",
-                                                    "8: back"}));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 0 0", "1: move 10 0", "2: move 20 0",
+                                                   "3: move 30 0", "4: move 40 0", "5: move 50 0",
+                                                   "6: move 60 0", "7: up 60 0", "8: back"}));
 }
 
 TEST(ScriptRunner, ZeroLengthDragStillMovesOnceBeforeRelease) {
@@ -132,11 +133,13 @@ TEST(ScriptRunner, ExpectationsPassOrNameTheirLineAndWhatDiffered) {
       {"expect active Popup", "s.txt:2: expectation failed: \"Popup\" is inactive, expected active"},
       {"expect inactive Panel", "s.txt:2: expectation failed: \"Panel\" is active, expected inactive"},
       {"expect active Nobody", "s.txt:2: expectation failed: no object named \"Nobody\""},
-      {"expect text Coins 100", "s.txt:2: expectation failed: text of \"Coins\" is \"120\", expected \"100\""},
+      {"expect text Coins 100",
+       "s.txt:2: expectation failed: text of \"Coins\" is \"120\", expected \"100\""},
       {"expect text Nobody 1", "s.txt:2: expectation failed: no object named \"Nobody\""},
       {"expect store coin 7", "s.txt:2: expectation failed: store key \"coin\" holds 120, expected 7"},
       {"expect store gems 7", "s.txt:2: expectation failed: store has no key \"gems\", expected 7"},
-      {"expect unset coin", "s.txt:2: expectation failed: store key \"coin\" holds 120, expected no such key"},
+      {"expect unset coin",
+       "s.txt:2: expectation failed: store key \"coin\" holds 120, expected no such key"},
       {"expect log crashed", "s.txt:2: expectation failed: no log line contains \"crashed\""},
       {"tap Nobody", "s.txt:2: tap: no object named \"Nobody\""},
   };

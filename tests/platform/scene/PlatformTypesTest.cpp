@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneFilesFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
-#include "platform/scene/SceneFilesFixture.h"
 
 namespace {
 
@@ -94,11 +94,13 @@ TEST_F(PlatformTypesTest, MissingOrMistypedAssetsFailTheLoadInOneLine) {
       {"missing clip", R"({"type": "AudioSource", "clip": "sound/nope"})",
        "/objects/0/components/0/clip: no sound clip \"sound/nope\""},
       {"unknown field", R"({"type": "AudioSource", "pitch": 2})",
-       "/objects/0/components/0/pitch: unknown field of AudioSource; its fields are clip, playOnActivate, loop, mute, volume"},
+       "/objects/0/components/0/pitch: unknown field of AudioSource; its fields are clip, playOnActivate, "
+       "loop, mute, volume"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Write("scenes/bad.json", std::string(R"({"objects": [{"name": "X", "components": [)") + row.component + "]}]}");
+    Write("scenes/bad.json",
+          std::string(R"({"objects": [{"name": "X", "components": [)") + row.component + "]}]}");
     EXPECT_FALSE(Load("bad"));
     int errors = 0;
     bool found = false;
