@@ -22,11 +22,18 @@ void Toggle::OnActivate() {
   ShowGraphic();
 }
 
+void Toggle::OnUpdate() {
+  Selectable::OnUpdate();
+  ShowGraphic();
+}
+
 void Toggle::ShowGraphic() {
   Graphic* g = graphic.Get();
   if (!g) return;
   SceneObject& shown = g->Owner();
   if (Owner().GetTransform().IsChildOf(shown.GetTransform())) {
+    if (refused_ == g) return;  // said once
+    refused_ = g;
     Log::Error("Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
                "put the graphic on a child",
                Owner().Name());
