@@ -186,10 +186,18 @@ void Input::ProcessQueued() {
   for (KeyState& k : state_.keys) k.down = k.up = false;
   std::vector<Queued> batch;
   batch.swap(state_.queue);
-  for (const Queued& q : batch) {
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const Queued& q = batch[i];
     switch (q.kind) {
       case Kind::PointerDown: HandleDown(q.position, q.pointerId); break;
-      case Kind::PointerMove: HandleMove(q.position, q.pointerId); break;
+      case Kind::PointerMove:
+        // A frame samples a pointer once: a move that the same pointer's next move or release
+        // supersedes is dropped (the release moves there first).
+        if (i + 1 < batch.size() && batch[i + 1].pointerId == q.pointerId &&
+            (batch[i + 1].kind == Kind::PointerMove || batch[i + 1].kind == Kind::PointerUp))
+          break;
+        HandleMove(q.position, q.pointerId);
+        break;
       case Kind::PointerUp: HandleUp(q.position, q.pointerId); break;
       case Kind::KeyDown: {
         KeyState& k = KeyOf(q.key);

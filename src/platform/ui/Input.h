@@ -20,6 +20,8 @@
 //    the screen like the canvas) from where it went down, the drag object gets OnBeginDrag and the
 //    click is cancelled; when the press object is another object, it gets its OnPointerUp now
 //    (its press has been taken over by the drag). While dragging, every move gives OnDrag.
+//    Moves of one pointer queued back to back count as one, the last: a frame samples a pointer
+//    once, so a drag sees one step per frame whatever rate the device reports at.
 //  - Up: at a new position it is first a move there. Then the press object gets OnPointerUp, the
 //    click object OnPointerClick if it is also the first click handler upwards from the element
 //    under the pointer now and no drag began, and the drag object OnEndDrag if a drag began.

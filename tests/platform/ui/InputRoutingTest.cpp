@@ -245,6 +245,24 @@ TEST_F(InputRoutingTest, DragThresholdIsInCanvasUnits) {
   EXPECT_EQ(events, (EventLog{"Pad:begin", "Pad:drag", "Pad:end"}));
 }
 
+TEST_F(InputRoutingTest, MovesQueuedWithinOneFrameCountAsOneStep) {
+  rt::Image& pad = AddImage("Pad", {800, 800});
+  std::vector<glm::vec2> deltas;
+  rt::DisposableBag bag;
+  rt::PointerEvents::Drag(pad).Subscribe([&](const rt::PointerEvent& e) { deltas.push_back(e.delta); }).AddTo(bag);
+  Frame();
+
+  Input::PointerDown(Screen({0, 0}));
+  for (float x : {5.0f, 12.0f, 20.0f, 31.0f}) Input::PointerMove(Screen({x, 0}));
+  Frame();
+  Input::PointerMove(Screen({40, 0}));
+  Input::PointerMove(Screen({50, 0}), 1);  // another pointer's move does not merge with this one's
+  Input::PointerMove(Screen({45, 0}));
+  Input::PointerUp(Screen({60, 0}));
+  Frame();
+  EXPECT_EQ(deltas, (std::vector<glm::vec2>{{31, 0}, {9, 0}, {20, 0}}));
+}
+
 TEST_F(InputRoutingTest, ElementStreamsCarryTheEventRecord) {
   rt::Image& image = AddImage("Image", {200, 200});
   std::vector<rt::PointerEvent> downs, ups, clicks;
