@@ -88,14 +88,30 @@ struct Hit {
   SceneObject* object = nullptr;  // valid for the current call only
 };
 
+// The main camera, looked up once per batch of events (the lookup walks the scenes) and again only
+// when a handler has switched it off.
+Ref<Camera> batchCamera_;
+
+Camera* CurrentCamera() {
+  Camera* c = batchCamera_.Get();
+  if (!c || !c->IsActive()) batchCamera_ = c = Camera::Main();
+  return c;
+}
+
 Hit HitAt(glm::vec2 screen) {
   Hit h;
   World* world = World::CurrentOrNull();
-  Camera* camera = Camera::Main();
+  Camera* camera = CurrentCamera();
   h.camera = camera;
   if (!world || !camera) return h;
   if (Graphic* g = UiRaycaster::Raycast(*world, screen, camera)) h.object = &g->Owner();
   return h;
+}
+
+float ThresholdPixels() {
+  const Camera* camera = CurrentCamera();
+  return camera ? Input::kDragThreshold * camera->PixelsPerWorldUnit() / Canvas::kUnitsPerWorldUnit
+                : Input::DragThresholdPixels();
 }
 
 PointerEvent MakeEvent(int id, const Pointer& p, glm::vec2 delta, const Hit& hit) {
@@ -138,7 +154,7 @@ void HandleMove(glm::vec2 screen, int id) {
   Ref<SceneObject> takenOver;  // a press that the beginning drag takes over
   bool began = false;
   if (!p.dragging && p.dragObject) {
-    const float threshold = Input::DragThresholdPixels();
+    const float threshold = ThresholdPixels();
     const glm::vec2 moved = screen - p.pressPosition;
     if (!UsesDragThreshold(*p.dragObject) || glm::dot(moved, moved) >= threshold * threshold) {
       p.dragging = began = true;
@@ -186,6 +202,8 @@ void Input::ProcessQueued() {
   for (KeyState& k : state_.keys) k.down = k.up = false;
   std::vector<Queued> batch;
   batch.swap(state_.queue);
+  if (batch.empty()) return;
+  batchCamera_ = Camera::Main();
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const Queued& q = batch[i];
     switch (q.kind) {
@@ -214,6 +232,7 @@ void Input::ProcessQueued() {
       }
     }
   }
+  batchCamera_ = nullptr;
   // Anything the handlers injected is in the fresh queue, for the next frame.
 }
 
