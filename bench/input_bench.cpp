@@ -60,7 +60,8 @@ BENCHMARK(BM_RaycastFrontHit)->Arg(10)->Arg(100);
 void BM_RaycastBackHit(benchmark::State& state) {
   const int panels = static_cast<int>(state.range(0));
   Ui ui(panels);
-  for (auto _ : state) benchmark::DoNotOptimize(rt::UiRaycaster::Raycast(ui.world, kBackgroundOnly, ui.camera));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rt::UiRaycaster::Raycast(ui.world, kBackgroundOnly, ui.camera));
   state.SetLabel(Graphics(panels));
 }
 BENCHMARK(BM_RaycastBackHit)->Arg(10)->Arg(100);

@@ -11,9 +11,9 @@ void Button::Press() {
 void Button::OnPointerClick(const PointerEvent&) { Press(); }
 
 namespace {
-const bool registered_ = RegisterCopyable<Button>("Button", [](const Button& from, Button& to, const CopyMap& map) {
-  CopySelectableFields(from, to, map);
-});
+const bool registered_ = RegisterCopyable<Button>(
+    "Button",
+    [](const Button& from, Button& to, const CopyMap& map) { CopySelectableFields(from, to, map); });
 }  // namespace
 
 }  // namespace rt

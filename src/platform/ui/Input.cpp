@@ -158,7 +158,8 @@ void HandleMove(glm::vec2 screen, int id) {
     const glm::vec2 moved = screen - p.pressPosition;
     if (!UsesDragThreshold(*p.dragObject) || glm::dot(moved, moved) >= threshold * threshold) {
       p.dragging = began = true;
-      if (p.pressObject && !(p.pressObject == p.dragObject)) takenOver = std::exchange(p.pressObject, nullptr);
+      if (p.pressObject && !(p.pressObject == p.dragObject))
+        takenOver = std::exchange(p.pressObject, nullptr);
     }
   }
   if (!p.dragging) return;
@@ -196,7 +197,9 @@ void Enqueue(Queued event) { state_.queue.push_back(event); }
 
 float Input::DragThresholdPixels() { return kDragThreshold * Canvas::ScaleFactor(); }
 
-void Input::Install(World& world) { world.SetPhaseHandler(FramePhase::Input, [] { ProcessQueued(); }); }
+void Input::Install(World& world) {
+  world.SetPhaseHandler(FramePhase::Input, [] { ProcessQueued(); });
+}
 
 void Input::ProcessQueued() {
   for (KeyState& k : state_.keys) k.down = k.up = false;
@@ -207,7 +210,9 @@ void Input::ProcessQueued() {
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const Queued& q = batch[i];
     switch (q.kind) {
-      case Kind::PointerDown: HandleDown(q.position, q.pointerId); break;
+      case Kind::PointerDown:
+        HandleDown(q.position, q.pointerId);
+        break;
       case Kind::PointerMove:
         // A frame samples a pointer once: a move that the same pointer's next move or release
         // supersedes is dropped (the release moves there first).
@@ -216,7 +221,9 @@ void Input::ProcessQueued() {
           break;
         HandleMove(q.position, q.pointerId);
         break;
-      case Kind::PointerUp: HandleUp(q.position, q.pointerId); break;
+      case Kind::PointerUp:
+        HandleUp(q.position, q.pointerId);
+        break;
       case Kind::KeyDown: {
         KeyState& k = KeyOf(q.key);
         if (!k.held) k.held = k.down = true;

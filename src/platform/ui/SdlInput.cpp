@@ -33,7 +33,8 @@ bool SdlInput::Feed(const SDL_Event& event, const std::function<glm::vec2(glm::v
       if (!IsBackKey(event.key.keysym.sym)) return false;
       Input::KeyUp(Key::Back);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -34,13 +34,13 @@ void Selectable::OnDeactivate() {
 
 void Selectable::ApplyTint() { WriteTint(CurrentState()); }
 
-Graphic* Selectable::Target() {
+Graphic* Selectable::TintTarget() const {
   if (Graphic* g = targetGraphic.Get()) return g;
   return GetComponent<Graphic>();
 }
 
 void Selectable::WriteTint(State state) {
-  Graphic* g = Target();
+  Graphic* g = TintTarget();
   if (!g) return;
   if (!(tinted_ == g)) {  // a new target: the old one gets its base back, the new one's colour is the base
     if (Graphic* old = tinted_.Get(); old && lastWritten_ && old->color == *lastWritten_) old->color = base_;
@@ -48,7 +48,9 @@ void Selectable::WriteTint(State state) {
     lastWritten_.reset();
   }
   if (!lastWritten_ || !(g->color == *lastWritten_)) base_ = g->color;
-  const Color tint = state == State::Pressed ? colors.pressed : state == State::Disabled ? colors.disabled : colors.normal;
+  const Color tint = state == State::Pressed    ? colors.pressed
+                     : state == State::Disabled ? colors.disabled
+                                                : colors.normal;
   g->color = base_ * tint;
   lastWritten_ = g->color;
 }

@@ -34,9 +34,10 @@ void Toggle::ShowGraphic() {
   if (Owner().GetTransform().IsChildOf(shown.GetTransform())) {
     if (refused_ == g) return;  // said once
     refused_ = g;
-    Log::Error("Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
-               "put the graphic on a child",
-               Owner().Name());
+    Log::Error(
+        "Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
+        "put the graphic on a child",
+        Owner().Name());
     return;
   }
   if (shown.ActiveSelf() != isOn_) shown.SetActive(isOn_);

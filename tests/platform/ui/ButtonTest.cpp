@@ -123,10 +123,8 @@ class Swatch : public rt::Graphic {
  public:
   void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
 };
-const bool swatchRegistered = rt::RegisterCopyable<Swatch>("test.Swatch", [](const Swatch& from, Swatch& to,
-                                                                             const rt::CopyMap&) {
-  to.color = from.color;
-});
+const bool swatchRegistered = rt::RegisterCopyable<Swatch>(
+    "test.Swatch", [](const Swatch& from, Swatch& to, const rt::CopyMap&) { to.color = from.color; });
 
 TEST_F(ButtonTest, CopyTintsTheCopiedGraphic) {
   ASSERT_TRUE(swatchRegistered);

@@ -55,8 +55,11 @@ class InputFixture : public UiFixture {
   static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(540, 960); }
 
   // A raycast image of that size at a canvas position (from the parent's centre).
-  rt::Image& AddImage(rt::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position = {0, 0}) {
-    return rt::UiBuilder::CreateRect(parent, std::move(name), size, position).Owner().AddComponent<rt::Image>();
+  rt::Image& AddImage(rt::SceneObject& parent, std::string name, glm::vec2 size,
+                      glm::vec2 position = {0, 0}) {
+    return rt::UiBuilder::CreateRect(parent, std::move(name), size, position)
+        .Owner()
+        .AddComponent<rt::Image>();
   }
   rt::Image& AddImage(std::string name, glm::vec2 size, glm::vec2 position = {0, 0}) {
     return AddImage(canvasObject(), std::move(name), size, position);

@@ -249,7 +249,9 @@ TEST_F(InputRoutingTest, MovesQueuedWithinOneFrameCountAsOneStep) {
   rt::Image& pad = AddImage("Pad", {800, 800});
   std::vector<glm::vec2> deltas;
   rt::DisposableBag bag;
-  rt::PointerEvents::Drag(pad).Subscribe([&](const rt::PointerEvent& e) { deltas.push_back(e.delta); }).AddTo(bag);
+  rt::PointerEvents::Drag(pad)
+      .Subscribe([&](const rt::PointerEvent& e) { deltas.push_back(e.delta); })
+      .AddTo(bag);
   Frame();
 
   Input::PointerDown(Screen({0, 0}));
@@ -269,7 +271,9 @@ TEST_F(InputRoutingTest, ElementStreamsCarryTheEventRecord) {
   rt::DisposableBag bag;
   rt::PointerEvents::Down(image).Subscribe([&](const rt::PointerEvent& e) { downs.push_back(e); }).AddTo(bag);
   rt::PointerEvents::Up(image).Subscribe([&](const rt::PointerEvent& e) { ups.push_back(e); }).AddTo(bag);
-  rt::PointerEvents::Click(image).Subscribe([&](const rt::PointerEvent& e) { clicks.push_back(e); }).AddTo(bag);
+  rt::PointerEvents::Click(image)
+      .Subscribe([&](const rt::PointerEvent& e) { clicks.push_back(e); })
+      .AddTo(bag);
   EXPECT_EQ(&rt::PointerEvents::TriggerOf<rt::PointerDownTrigger>(image.Owner()),
             image.Owner().GetComponent<rt::PointerDownTrigger>());  // shared, not added twice
   Frame();
@@ -304,7 +308,9 @@ TEST_F(InputRoutingTest, ClickStreamOnAChildLeavesThePressesToADraggableParent) 
   rt::Image& item = AddImage(area.Owner(), "Item", {200, 200});
   EventLog seen;
   rt::DisposableBag bag;
-  auto note = [&](const char* what) { return [&seen, what](const rt::PointerEvent&) { seen.push_back(what); }; };
+  auto note = [&](const char* what) {
+    return [&seen, what](const rt::PointerEvent&) { seen.push_back(what); };
+  };
   rt::PointerEvents::Down(area).Subscribe(note("area:down")).AddTo(bag);
   rt::PointerEvents::Drag(area).Subscribe(note("area:drag")).AddTo(bag);
   rt::PointerEvents::Up(area).Subscribe(note("area:up")).AddTo(bag);
@@ -390,7 +396,8 @@ class KeyProbe : public rt::Component {
 
  protected:
   void OnUpdate() override {
-    samples.push_back({Input::GetKeyDown(rt::Key::Back), Input::GetKey(rt::Key::Back), Input::GetKeyUp(rt::Key::Back)});
+    samples.push_back(
+        {Input::GetKeyDown(rt::Key::Back), Input::GetKey(rt::Key::Back), Input::GetKeyUp(rt::Key::Back)});
   }
 };
 
