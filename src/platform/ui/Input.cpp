@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 namespace {
@@ -248,6 +249,14 @@ void Input::PointerMove(glm::vec2 screen, int pointerId) { Enqueue({Kind::Pointe
 void Input::PointerUp(glm::vec2 screen, int pointerId) { Enqueue({Kind::PointerUp, screen, pointerId}); }
 void Input::KeyDown(Key key) { Enqueue({Kind::KeyDown, {0, 0}, 0, key}); }
 void Input::KeyUp(Key key) { Enqueue({Kind::KeyUp, {0, 0}, 0, key}); }
+
+std::optional<glm::vec2> Input::ScreenPointOf(const SceneObject& object) {
+  const UiRect* rect = object.GetComponent<UiRect>();
+  const Camera* camera = Camera::Main();
+  if (!rect || !camera) return std::nullopt;
+  const glm::vec3 world = object.GetTransform().TransformPoint(glm::vec3(rect->Rect().Center(), 0));
+  return glm::vec2(camera->WorldToScreenPoint(world));
+}
 
 bool Input::GetKeyDown(Key key) { return KeyOf(key).down; }
 bool Input::GetKeyUp(Key key) { return KeyOf(key).up; }

@@ -40,10 +40,13 @@
 //  - The state is process-wide and reset with the process statics; the queue is only drained by a
 //    world whose input phase runs it.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 namespace rt {
 
+class SceneObject;
 class World;
 
 enum class Key { Back };
@@ -66,6 +69,11 @@ void PointerMove(glm::vec2 screen, int pointerId = 0);
 void PointerUp(glm::vec2 screen, int pointerId = 0);
 void KeyDown(Key key);
 void KeyUp(Key key);
+
+// Where a script taps an element: the screen point at the centre of the object's UiRect under the
+// main camera; none without a rectangle or a camera. Whether that point reaches the element is
+// up to the hit test (something may lie on top).
+std::optional<glm::vec2> ScreenPointOf(const SceneObject& object);
 
 bool GetKeyDown(Key key);  // went down in this frame
 bool GetKeyUp(Key key);    // went up in this frame

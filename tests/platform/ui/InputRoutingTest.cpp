@@ -324,6 +324,26 @@ TEST_F(InputRoutingTest, ClickStreamOnAChildLeavesThePressesToADraggableParent) 
   EXPECT_EQ(seen, (EventLog{"area:down", "area:drag", "area:drag", "area:up"}));
 }
 
+TEST_F(InputRoutingTest, ScriptsTapAnElementAtItsScreenPoint) {
+  rt::UiRect& panel = rt::UiBuilder::CreateRect(canvasObject(), "Panel", {400, 400}, {200, -300});
+  panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  rt::UiRect& item = rt::UiBuilder::CreateRect(panel.Owner(), "Item", {100, 60}, {-100, 100});
+  item.SetPivot({0, 0});  // the centre is not the pivot
+  item.Owner().AddComponent<rt::Image>();
+  Record<ClickRecorder>(item.Owner());
+  Frame();
+
+  const auto point = Input::ScreenPointOf(item.Owner());
+  ASSERT_TRUE(point);
+  EXPECT_NEAR(point->x, Screen({200 + 0.5f * (-100 + 50), 0}).x, 1e-3f);
+  EXPECT_NEAR(point->y, Screen({0, -300 + 0.5f * (100 + 30)}).y, 1e-3f);
+  Input::PointerDown(*point);
+  Input::PointerUp(*point);
+  Frame();
+  EXPECT_EQ(events, (EventLog{"Item:click"}));
+  EXPECT_FALSE(Input::ScreenPointOf(scene().CreateRoot("NoRect")));
+}
+
 // Records presses, and in its press does what the test asks of it.
 class PressAction : public rt::Component, public rt::PointerDownHandler, public rt::PointerUpHandler {
  public:
