@@ -20,7 +20,8 @@ class WorldFixture : public ::testing::Test {
     clock_ = clock.get();
     world_ = std::make_unique<rt::World>(std::move(clock));
   }
-  ~WorldFixture() override {
+  // The world ends in TearDown, before the members of derived fixtures its teardown hooks may touch.
+  void TearDown() override {
     world_.reset();
     rt::ProcessStatics::ResetAll();
   }
@@ -31,6 +32,15 @@ class WorldFixture : public ::testing::Test {
     return *scene_;
   }
   void Step(double seconds) { world_->Step(seconds); }
+  // Ends the world now (its teardown hooks run) and starts a fresh one.
+  void ResetWorldForTest() {
+    world_.reset();
+    scene_ = nullptr;
+    auto clock = std::make_unique<rt::ManualClock>();
+    clock_ = clock.get();
+    world_ = std::make_unique<rt::World>(std::move(clock));
+  }
+  rt::ManualClock& clock() { return *clock_; }
 
   LogCapture log;  // declared first among members that log: it outlives the world
 

@@ -116,6 +116,11 @@ void RoutineRunner::ResumeEndOfFrame() {
   Compact();
 }
 
+std::size_t RoutineRunner::Count() const {
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->finished; }));
+}
+
 void RoutineRunner::Compact() {
   std::erase_if(records_, [](const auto& r) { return r->finished; });
 }

@@ -123,7 +123,7 @@ class RoutineRunner {
 
   void ResumeDue();         // time, next-frame and condition waits
   void ResumeEndOfFrame();  // end-of-frame waits
-  std::size_t Count() const { return records_.size(); }
+  std::size_t Count() const;  // routines that have not ended
 
  private:
   void Resume(detail::RoutineRecord& r);

@@ -1,0 +1,35 @@
+#pragma once
+// Opening an address with the device (the store page, the privacy policy).
+//
+// OpenUrl checks the address and hands it to the installed handler. With no handler installed
+// (the default, and the state after a process-statics reset) nothing is started: the address is
+// recorded, so tests and headless runs can see what would have opened. The window app installs
+// SpawnXdgOpen. Main thread only.
+//
+// Refused with an error line (and false), before any handler sees them:
+// - no scheme: the address must start with a letter, then letters, digits, '+', '-' or '.', then ':'
+//   ("market://search?q=pub:Name", "https://example.org"); this also refuses a leading '-', which a
+//   launcher would read as an option;
+// - control characters (line breaks, NUL...).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt::Device {
+
+// Hands a checked address to the desktop; returns false (after logging why) when it could not.
+using UrlHandler = std::function<bool(const std::string& url)>;
+
+bool OpenUrl(std::string_view url);  // true when the address was accepted and handed over
+
+UrlHandler SetUrlHandler(UrlHandler handler);  // empty = record only; returns the previous handler
+std::vector<std::string> RecordedUrls();       // accepted while no handler was installed, oldest first
+
+// The desktop handler: starts `xdg-open URL` with posix_spawnp (no shell; the address is its one
+// argument) and returns at once. A failure to start is an error line and false; a non-zero exit
+// status of xdg-open is reported later as an error line, from the thread that reaps it.
+bool SpawnXdgOpen(const std::string& url);
+
+}  // namespace rt::Device

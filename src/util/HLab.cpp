@@ -1,0 +1,127 @@
+#include "util/HLab.h"
+
+#include <cmath>
+#include <regex>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/format/NumberFormat.h"
+
+rt::SceneObject* HLab::FindChildObj(rt::Transform& trans, std::string_view name) {
+  rt::SceneObject& self = trans.Owner();
+  if (self.Name() == name) return &self;
+  for (int i = 0; i < trans.ChildCount(); ++i)
+    if (rt::SceneObject* found = FindChildObj(trans.Child(i), name)) return found;
+  return nullptr;
+}
+
+std::vector<std::string> HLab::ParseString(std::string_view sourceText, std::string_view separator) {
+  std::vector<std::string> result;
+  if (sourceText.empty()) {
+    rt::Log::Error("Источник, пустая строка");
+    return result;
+  }
+  std::string token;
+  // Characters are taken one byte at a time; a multi-byte separator therefore never matches.
+  for (std::size_t i = 0; i < sourceText.size(); ++i) {
+    const std::string_view ch = sourceText.substr(i, 1);
+    if (ch == separator) {
+      result.push_back(std::move(token));
+      token.clear();
+    } else if (!token.empty() || ch != " ") {
+      token += ch;
+      if (i + 1 == sourceText.size()) result.push_back(token);
+    }
+  }
+  return result;
+}
+
+void HLab::DestroyAllChild(rt::Transform& trans, const rt::Ref<rt::SceneObject>& exceptObj) {
+  std::vector<rt::SceneObject*> doomed;
+  for (int i = 0; i < trans.ChildCount(); ++i) {
+    rt::SceneObject& child = trans.Child(i).Owner();
+    if (exceptObj && exceptObj.Get() == &child) continue;
+    doomed.push_back(&child);
+  }
+  for (rt::SceneObject* o : doomed) o->Destroy();
+}
+
+std::string HLab::TimeString(float time, int kol) {
+  const float minutes = std::floor(time / 60.0f);
+  const int seconds = static_cast<int>(time) % 60;  // truncated, sign of the dividend
+  switch (kol) {
+    case 0: return rt::FormatNumber(time, "0");
+    case 1: return rt::FormatNumber(minutes, "00") + ":" + rt::FormatNumber(seconds, "00");
+    case 2:
+      return rt::FormatNumber(minutes, "00") + ":" + rt::FormatNumber(seconds, "00") + ":" +
+             rt::FormatNumber(std::fmod(time, 1.0f) * 100.0f, "00");
+    default: return rt::FormatNumber(time, "G");
+  }
+}
+
+rt::SceneObject& HLab::SpawnObj(const rt::SceneObject& obj, rt::Transform& parent, glm::vec3 pos,
+                                glm::vec3 scale, bool isLocal) {
+  rt::SceneObject& copy = rt::World::Current().Instantiate(obj, &parent);
+  rt::Transform& t = copy.GetTransform();
+  t.SetLocalScale(scale);
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  if (isLocal)
+    t.SetLocalPosition(pos);
+  else
+    t.SetPosition(pos);
+  return copy;
+}
+
+rt::SceneObject& HLab::SpawnObj(const rt::SceneObject& obj, rt::Transform& parent) {
+  rt::SceneObject& copy = rt::World::Current().Instantiate(obj, &parent);
+  rt::Transform& t = copy.GetTransform();
+  t.SetLocalScale({1, 1, 1});
+  t.SetLocalPosition({0, 0, 0});
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  return copy;
+}
+
+std::string HLab::StringFloat(std::string_view source) {
+  static const std::regex notNumber("[^0-9\\.]");
+  static const std::regex number("[0-9]*\\.?[0-9]*");
+  const std::string cleaned = std::regex_replace(std::string(source), notNumber, "");
+  std::smatch m;
+  return std::regex_search(cleaned, m, number) ? m.str() : std::string();
+}
+
+float HLab::AngleForTwoPoint(glm::vec2 a, glm::vec2 b, float dopAngle) {
+  return std::atan2(a.y - b.y, a.x - b.x) * 57.29578f + dopAngle;
+}
+
+bool HLab::Rbool(float v) { return v >= rt::Random::Value(); }
+
+int HLab::FirstSubling(const std::vector<rt::Transform*>& list) {
+  int best = -1, bestSibling = 0;
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    const int sibling = list[i]->SiblingIndex();
+    if (best < 0 || sibling < bestSibling) {
+      best = i;
+      bestSibling = sibling;
+    }
+  }
+  return best;
+}
+
+float HLab::GetRandValueInRange(glm::vec2 range) { return rt::Random::Range(range.x, range.y); }
+
+rt::Transform* HLab::NearestTransformToPoint(const std::vector<rt::Transform*>& list, glm::vec3 point,
+                                             float maxDist, bool isIgnorZ) {
+  rt::Transform* result = nullptr;
+  float limit = maxDist;
+  if (isIgnorZ) point.z = 0;
+  for (rt::Transform* t : list) {
+    glm::vec3 p = t->Position();
+    if (isIgnorZ) p.z = 0;
+    const float d = glm::distance(p, point);
+    if (d <= limit) {
+      result = t;
+      limit = d;
+    }
+  }
+  return result;
+}
