@@ -1,10 +1,19 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/ui/ComponentCopy.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiGroup.h"
 
 namespace rt {
+
+RT_RECORD(ColorTint, "ColorTint")
+    .Field("normal", &ColorTint::normal)
+    .Field("pressed", &ColorTint::pressed)
+    .Field("disabled", &ColorTint::disabled);
+RT_COMPONENT(Selectable, "Selectable")
+    .Field("interactable", &Selectable::interactable)
+    .Field("targetGraphic", &Selectable::targetGraphic)
+    .Field("colors", &Selectable::colors);
 
 bool Selectable::IsInteractable() const { return interactable && UiGroup::EffectiveInteractable(Owner()); }
 
@@ -53,12 +62,6 @@ void Selectable::WriteTint(State state) {
                                                 : colors.normal;
   g->color = base_ * tint;
   lastWritten_ = g->color;
-}
-
-void CopySelectableFields(const Selectable& from, Selectable& to, const CopyMap& map) {
-  to.interactable = from.interactable;
-  to.targetGraphic = RemapRef(from.targetGraphic, map);
-  to.colors = from.colors;
 }
 
 }  // namespace rt

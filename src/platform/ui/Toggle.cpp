@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/ComponentCopy.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 
 namespace rt {
@@ -43,16 +43,16 @@ void Toggle::ShowGraphic() {
   if (shown.ActiveSelf() != isOn_) shown.SetActive(isOn_);
 }
 
+// The authored fields, described where the private state is reachable.
 struct ToggleFields {
-  static void Copy(const Toggle& from, Toggle& to, const CopyMap& map) {
-    CopySelectableFields(from, to, map);
-    to.graphic = RemapRef(from.graphic, map);
-    to.isOn_ = from.isOn_;
+  static bool Register() {
+    RegisterComponent<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("graphic", &Toggle::graphic)
+        .Field("isOn", &Toggle::isOn_);
+    return true;
   }
 };
-
-namespace {
-const bool registered_ = RegisterCopyable<Toggle>("Toggle", &ToggleFields::Copy);
-}  // namespace
+[[maybe_unused]] static const bool toggleRegistered = ToggleFields::Register();
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/ComponentCopy.h"
 #include "platform/ui/InputFixture.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiGroup.h"
@@ -118,16 +117,9 @@ TEST_F(ButtonTest, DragTakenByADraggableParentEndsThePressWithoutClick) {
   EXPECT_FLOAT_EQ(screen().GetTransform().LocalPosition().x, 30);
 }
 
-// A graphic that draws nothing, copyable, to show where a copied button's reference points.
-class Swatch : public rt::Graphic {
- public:
-  void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
-};
-const bool swatchRegistered = rt::RegisterCopyable<Swatch>(
-    "test.Swatch", [](const Swatch& from, Swatch& to, const rt::CopyMap&) { to.color = from.color; });
+using test::Swatch;
 
 TEST_F(ButtonTest, CopyTintsTheCopiedGraphic) {
-  ASSERT_TRUE(swatchRegistered);
   rt::SceneObject& prefab = world().CreateTemplate("Prefab");
   auto& face = prefab.CreateChild("Face").AddComponent<Swatch>();
   auto& original = prefab.AddComponent<rt::Button>();

@@ -46,6 +46,12 @@ class DragMover : public rt::Component,
   void OnEndDrag(const rt::PointerEvent&) override { log->push_back(Owner().Name() + ":end"); }
 };
 
+// A graphic that draws nothing, registered as "TestSwatch" so that files and copies can refer to it.
+class Swatch : public rt::Graphic {
+ public:
+  void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
+};
+
 class InputFixture : public UiFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60;
