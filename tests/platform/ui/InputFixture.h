@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEvent.h"
@@ -51,6 +52,8 @@ class Swatch : public rt::Graphic {
  public:
   void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
 };
+inline const bool kSwatchRegistered =
+    (rt::RegisterComponent<Swatch>("TestSwatch").Field("color", &Swatch::color), true);
 
 class InputFixture : public UiFixture {
  protected:
