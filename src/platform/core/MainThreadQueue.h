@@ -27,10 +27,13 @@ class MainThreadQueue {
     running_.clear();
   }
 
+  // Drops what is pending and refuses later posts. The dropped work is destroyed outside the lock:
+  // destroying it may post (and would otherwise deadlock).
   void Close() {
+    std::vector<std::function<void()>> dropped;
     std::lock_guard lock(mutex_);
     closed_ = true;
-    pending_.clear();
+    dropped.swap(pending_);
   }
 
  private:

@@ -132,12 +132,13 @@ void World::RunUpdates() {
 }
 
 Subscription World::EveryFrame(std::function<void()> callback) {
-  auto cb = std::make_shared<FrameCallback>();
+  // The node is reference counted by itself: its first count belongs to the Subscription, and the
+  // list's shared_ptr holds a second one (released by its deleter).
+  auto* cb = new FrameCallback;
   cb->fn = std::move(callback);
-  // The node's own count belongs to the Subscription; the shared_ptr keeps the list's reference.
   cb->Retain();
-  frameCallbacks_.push_back(std::shared_ptr<FrameCallback>(cb.get(), [](FrameCallback* p) { p->Release(); }));
-  return Subscription(cb.get());
+  frameCallbacks_.push_back(std::shared_ptr<FrameCallback>(cb, [](FrameCallback* p) { p->Release(); }));
+  return Subscription(cb);
 }
 
 // ---- Lifecycle
@@ -212,8 +213,8 @@ void World::TearDown(SceneObject& o) {
     c.destroying_ = true;
     RefreshComponent(c, false);
     routines_.StopAllOf(c);
-    c.untilDeactivated_.Clear();
-    c.untilDestroyed_.Clear();
+    c.untilDeactivated_.Dispose();
+    c.untilDestroyed_.Dispose();
     if (c.created_) c.OnDestroyed();
   }
 }
@@ -233,8 +234,8 @@ void World::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     RefreshComponent(c, false);
     routines_.StopAllOf(c);
-    c.untilDeactivated_.Clear();
-    c.untilDestroyed_.Clear();
+    c.untilDeactivated_.Dispose();
+    c.untilDestroyed_.Dispose();
     if (c.created_) c.OnDestroyed();
   }
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });

@@ -32,7 +32,9 @@
 //     drop the values (Delay) or subscribe nothing (ObserveOnMainThread).
 //   - A source made with Create calls the callback it was given from the main thread (unless the
 //     next operator is ObserveOnMainThread), never after the returned subscription was disposed, and
-//     must not destroy that callback while it runs.
+//     must not destroy that callback while it runs. The returned subscription may be released
+//     without being disposed (Subscription::Forever): the source then goes on for as long as it
+//     lives, so it must not hold its own upstream subscription only inside that returned one.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -237,33 +240,38 @@ Observable<T> Observable<T>::ObserveOnMainThread() const {
   return Create([source = *this](Callback down) -> Subscription {
     std::shared_ptr<MainThreadQueue> queue = detail::CurrentMainQueue("Observable::ObserveOnMainThread");
     if (!queue) return {};
-    // `down` and `live` are touched on the main thread only; other threads only copy the pointer
-    // to this state (atomic) and post to the queue (locked).
+    // Touched on the main thread only, except that other threads copy the pointer to it (atomic)
+    // and post to the queue (locked). The source's callback owns it, and it owns the source's
+    // subscription: a subscription kept Forever lives as long as the source keeps its callback.
     struct State {
       Callback down;
       bool live = true;
       int running = 0;
+      Subscription upstream;
       std::shared_ptr<MainThreadQueue> queue;
+      std::thread::id mainThread = std::this_thread::get_id();  // subscriptions start there
       ~State() {
-        // The last owner may be another thread (its source dropping the callback): the callback's
-        // captured state is then released on the main thread, by the queue.
-        if (down) queue->Post([doomed = std::move(down)] {});
+        // The last owner may be another thread (a source dropping its callback there): what is
+        // left is then released on the main thread, by the queue.
+        if (std::this_thread::get_id() != mainThread && (down || !upstream.IsEmpty()))
+          queue->Post([doomed = std::move(down), up = std::make_shared<Subscription>(std::move(upstream))] {});
       }
     };
     auto st = std::make_shared<State>();
     st->down = std::move(down);
     st->queue = queue;
-    Subscription upstream = source.Subscribe([st, queue](const T& v) {
-      queue->Post([st, v] {
+    Subscription upstream = source.Subscribe([st](const T& v) {
+      st->queue->Post([st, v] {
         if (!st->live) return;
         ++st->running;
         st->down(v);
         if (--st->running == 0 && !st->live) st->down = nullptr;
       });
     });
-    return Subscription::FromFunction([st, upstream = std::make_shared<Subscription>(std::move(upstream))] {
+    st->upstream = std::move(upstream);
+    return Subscription::FromFunction([st] {
       st->live = false;
-      upstream->Dispose();
+      st->upstream.Dispose();
       if (st->running == 0) st->down = nullptr;
     });
   });
