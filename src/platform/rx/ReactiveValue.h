@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/rx/Observable.h"
@@ -73,6 +74,12 @@ class ReactiveValue {
   // Delivers the current value to `callback` at once, then every change. An empty callback
   // subscribes nothing (error in the log).
   Subscription Subscribe(Callback callback) const { return core_->Subscribe(std::move(callback)); }
+  // The same for a lambda or any other callable: the callback is built in place.
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, const T&>)
+  Subscription Subscribe(F&& callback) const {
+    return core_->Subscribe(std::forward<F>(callback));
+  }
 
   // A source view of this value (subscribing delivers the current value first). It holds the
   // value weakly: subscribing through it after the value is gone subscribes nothing.
@@ -95,9 +102,10 @@ class ReactiveValue {
       // Stops once a subscriber has set the value again: that newer publish reached everyone.
       list.Publish(v, [this, mine] { return version != mine; });
     }
-    Subscription Subscribe(Callback callback) {
+    template <class F>
+    Subscription Subscribe(F&& callback) {
       const T current = value;
-      return list.Add(std::move(callback), &current, "ReactiveValue::Subscribe");
+      return list.Add(std::forward<F>(callback), &current, "ReactiveValue::Subscribe");
     }
 
     T value;

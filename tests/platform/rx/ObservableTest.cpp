@@ -96,8 +96,8 @@ TEST(Observable, DoOnSubscribeRunsAtEverySubscriptionBeforeTheSource) {
   ReactiveValue<int> v = 1;
   std::vector<std::string> journal;
   auto observed = v.AsObservable().DoOnSubscribe([&] { journal.push_back("subscribed"); });
-  auto a = observed.Subscribe([&](int x) { journal.push_back("a" + std::to_string(x)); });
-  auto b = observed.Subscribe([&](int x) { journal.push_back("b" + std::to_string(x)); });
+  auto a = observed.Subscribe([&](int x) { journal.push_back(std::string("a") + std::to_string(x)); });
+  auto b = observed.Subscribe([&](int x) { journal.push_back(std::string("b") + std::to_string(x)); });
   EXPECT_EQ(journal, (std::vector<std::string>{"subscribed", "a1", "subscribed", "b1"}));
 }
 
