@@ -99,7 +99,8 @@ void BagDisposeInCreationOrder(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     rt::DisposableBag bag;
-    for (int i = 0; i < kSubscriptions; ++i) stream.Subscribe([&checksum](int v) { checksum += v; }).AddTo(bag);
+    for (int i = 0; i < kSubscriptions; ++i)
+      stream.Subscribe([&checksum](int v) { checksum += v; }).AddTo(bag);
     checksum += static_cast<std::int64_t>(stream.SubscriberCount());
     state.ResumeTiming();
     bag.Clear();

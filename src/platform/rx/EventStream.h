@@ -57,8 +57,7 @@ class EventStream {
     return Storage().Add(std::move(callback), nullptr, "EventStream::Subscribe");
   }
   // The same for a lambda or any other callable: the callback is built in place.
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, const T&>)
+  template <detail::CallableFor<T> F>
   Subscription Subscribe(F&& callback) const {
     return Storage().Add(std::forward<F>(callback), nullptr, "EventStream::Subscribe");
   }

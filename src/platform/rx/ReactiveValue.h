@@ -36,9 +36,7 @@ class ReactiveValue {
  public:
   using Callback = std::function<void(const T&)>;
 
-  ReactiveValue()
-    requires std::default_initializable<T>
-      : core_(std::make_shared<Core>(T{})) {}
+  ReactiveValue() requires std::default_initializable<T> : core_(std::make_shared<Core>(T{})) {}
   ReactiveValue(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}  // implicit on purpose
 
   ReactiveValue(const ReactiveValue&) = delete;  // subscribers belong to one value
@@ -75,8 +73,7 @@ class ReactiveValue {
   // subscribes nothing (error in the log).
   Subscription Subscribe(Callback callback) const { return core_->Subscribe(std::move(callback)); }
   // The same for a lambda or any other callable: the callback is built in place.
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F&, const T&>)
+  template <detail::CallableFor<T> F>
   Subscription Subscribe(F&& callback) const {
     return core_->Subscribe(std::forward<F>(callback));
   }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct NodeCache {
   static void ReleaseAll() noexcept;
   static inline thread_local constinit Blocks blocks_{nullptr, 0, false};
 };
+// Callables a subscriber callback of T is built from in place (the callback type itself excluded).
+template <class F, class T>
+concept CallableFor =
+    !std::is_same_v<std::decay_t<F>, std::function<void(const T&)>> && std::is_invocable_v<F&, const T&>;
+
 template <class T>
 class SubscriberList {
  public:
@@ -92,7 +98,8 @@ class SubscriberList {
  private:
   struct Node final : DisposableNode {
     template <class F>
-    Node(F&& cb, SubscriberList* owner, std::size_t at) : callback(std::forward<F>(cb)), list(owner), index(at) {}
+    Node(F&& cb, SubscriberList* owner, std::size_t at)
+        : callback(std::forward<F>(cb)), list(owner), index(at) {}
     Callback callback;
     SubscriberList* list;  // null once disposed or once the list is gone
     std::size_t index;     // its slot in list->nodes_ while listed
