@@ -9,42 +9,46 @@
 
 namespace rt {
 
-// One tween or delayed call. Fields read on every update come first.
+// One tween or delayed call. The first cache line and the setter are what an update in mid-cycle
+// reads; the rest is read at the start, at cycle ends, at completion and by configuration.
 struct TweenManager::Record {
-  enum class State : std::uint8_t { Free, Alive, Dead };
+  enum Flag : std::uint8_t { kAlive = 1, kPaused = 2, kBegun = 4, kTies = 8 };
 
-  State state = State::Free;
-  bool paused = false;
-  bool started = false;  // has taken part in an update: configuration is closed
-  bool begun = false;    // delay over, start value read
+  std::uint8_t flags = 0;  // kBegun: delay over, start value read; kTies: a target or link to watch
+  Ease ease = kDefaultEase;
+  std::uint8_t clock = 0;  // 0 game, 1 real
+  bool started = false;    // has taken part in an update: configuration is closed
+  std::uint32_t generation = 1;
+  double elapsed = 0;      // within the current cycle
+  double cycleEnd = 0;     // duration minus the time tolerance: mid-cycle while elapsed is below it
+  double invDuration = 0;  // 1 / duration, or 0 for a zero duration
+  glm::vec4 base{0};       // the value at the start of the current cycle
+  glm::vec4 change{0};     // per cycle
+  detail::TweenSetter set;
+  std::function<void()> onUpdate;
+  Ref<Object> target;
+  Ref<Object> link;
+
   bool hasTarget = false;
   bool hasLink = false;
   bool relative = false;
   bool shortestAngles = false;
   bool hasFrom = false;
-  TimeKind clock = TimeKind::Game;
-  Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  std::uint32_t generation = 1;
+  std::uint32_t slot = 0;
   float duration = 0;
   float delay = 0;
-  double elapsed = 0;      // within the current cycle
   std::int64_t loops = 1;  // cycles in all; -1 forever
   std::int64_t loopsDone = 0;
   glm::vec4 from{0};
   glm::vec4 to{0};  // the end value; an offset from `from` until Begin when relative
-  glm::vec4 change{0};
-  Ref<Object> target;
-  Ref<Object> link;
-  detail::TweenSetter set;
-  std::function<void()> onUpdate;
-
   detail::TweenGetter get;
   std::function<void()> onComplete;
   const std::string* id = nullptr;  // the key of its entry in byId_, or null
-  std::uint32_t idPrev = kNone;
-  std::uint32_t idNext = kNone;
+  Record* idPrev = nullptr;
+  Record* idNext = nullptr;
 
+  bool Alive() const { return flags & kAlive; }
   bool TiesAlive() const { return (!hasTarget || target.Get()) && (!hasLink || link.Get()); }
 };
 
@@ -66,8 +70,7 @@ std::string Describe(const std::string* id) { return id ? fmt::format("\"{}\"", 
 TweenManager::TweenManager() : serial_(g_nextSerial++) { Registry().emplace_back(serial_, this); }
 
 TweenManager::~TweenManager() {
-  auto& reg = Registry();
-  std::erase_if(reg, [this](const auto& e) { return e.second == this; });
+  std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
 }
 
 TweenManager* TweenManager::FromSerial(std::uint32_t serial) {
@@ -84,18 +87,22 @@ TweenManager::Record& TweenManager::At(std::uint32_t slot) {
 TweenManager::Record* TweenManager::Resolve(const Tween& handle) {
   if (handle.slot_ >= chunks_.size() * kChunkSize) return nullptr;
   Record& r = At(handle.slot_);
-  return r.generation == handle.generation_ && r.state == Record::State::Alive ? &r : nullptr;
+  return r.generation == handle.generation_ && r.Alive() ? &r : nullptr;
 }
 
-std::uint32_t TweenManager::Allocate() {
+TweenManager::Record& TweenManager::Allocate() {
   if (free_.empty()) {
-    const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
-    chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
-    for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
+    const auto first = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
+    auto chunk = std::make_unique<Record[]>(kChunkSize);
+    for (std::uint32_t i = kChunkSize; i-- > 0;) {
+      chunk[i].slot = first + i;
+      free_.push_back(&chunk[i]);
+    }
+    chunks_.push_back(std::move(chunk));
   }
-  const std::uint32_t slot = free_.back();
+  Record* r = free_.back();
   free_.pop_back();
-  return slot;
+  return *r;
 }
 
 Tween TweenManager::Add(detail::TweenSpec spec) {
@@ -103,22 +110,22 @@ Tween TweenManager::Add(detail::TweenSpec spec) {
     Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", spec.duration);
     spec.duration = 0;
   }
-  const std::uint32_t slot = Allocate();
-  Record& r = At(slot);
-  r.state = Record::State::Alive;
+  Record& r = Allocate();
+  r.flags = Record::kAlive;
   r.get = std::move(spec.get);
   r.set = std::move(spec.set);
   if (spec.target) {
     r.target = Ref<Object>(spec.target);
     r.hasTarget = true;
+    r.flags |= TweenManager::Record::kTies;
   }
   r.from = spec.from;
   r.hasFrom = spec.hasFrom;
   r.to = spec.end;
   r.shortestAngles = spec.shortestAngles;
   r.duration = spec.duration;
-  live_.push_back(slot);
-  return Tween(serial_, slot, r.generation);
+  live_.push_back(&r);
+  return Tween(serial_, r.slot, r.generation);
 }
 
 Tween TweenManager::DelayedCall(double seconds, std::function<void()> fn, TimeKind kind) {
@@ -127,15 +134,14 @@ Tween TweenManager::DelayedCall(double seconds, std::function<void()> fn, TimeKi
   Tween handle = Add(std::move(spec));
   Record& r = At(handle.slot_);
   r.onComplete = std::move(fn);
-  r.clock = kind;
+  r.clock = kind == TimeKind::Game ? 0 : 1;
   return handle;
 }
 
-void TweenManager::End(std::uint32_t slot) {
-  Record& r = At(slot);
-  if (r.state != Record::State::Alive) return;
-  UnlinkId(slot);
-  r.state = Record::State::Dead;
+void TweenManager::End(Record& r) {
+  if (!r.Alive()) return;
+  UnlinkId(r);
+  r.flags &= ~Record::kAlive;
   ++deadCount_;
 }
 
@@ -143,17 +149,16 @@ int TweenManager::Kill(std::string_view id) {
   auto it = byId_.find(id);
   if (it == byId_.end()) return 0;
   int n = 0;
-  for (std::uint32_t slot = it->second; slot != kNone;) {
-    Record& r = At(slot);
-    const std::uint32_t next = r.idNext;
-    r.id = nullptr;
-    r.idPrev = r.idNext = kNone;
-    if (r.state == Record::State::Alive) {
-      r.state = Record::State::Dead;
+  for (Record* r = it->second; r;) {
+    Record* next = r->idNext;
+    r->id = nullptr;
+    r->idPrev = r->idNext = nullptr;
+    if (r->Alive()) {
+      r->flags &= ~Record::kAlive;
       ++deadCount_;
       ++n;
     }
-    slot = next;
+    r = next;
   }
   byId_.erase(it);
   return n;
@@ -162,11 +167,10 @@ int TweenManager::Kill(std::string_view id) {
 int TweenManager::KillTarget(const Object& object) {
   int n = 0;
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    const std::uint32_t slot = live_[i];
-    Record& r = At(slot);
-    if (r.state != Record::State::Alive) continue;
+    Record& r = *live_[i];
+    if (!r.Alive()) continue;
     if ((r.hasTarget && r.target.Get() == &object) || (r.hasLink && r.link.Get() == &object)) {
-      End(slot);
+      End(r);
       ++n;
     }
   }
@@ -175,34 +179,32 @@ int TweenManager::KillTarget(const Object& object) {
 
 std::size_t TweenManager::LiveCount() const { return live_.size() - deadCount_; }
 
-void TweenManager::LinkId(std::uint32_t slot, std::string id) {
-  UnlinkId(slot);
+void TweenManager::LinkId(Record& r, std::string id) {
+  UnlinkId(r);
   if (id.empty()) return;
-  Record& r = At(slot);
-  auto [it, inserted] = byId_.try_emplace(std::move(id), slot);
+  auto [it, inserted] = byId_.try_emplace(std::move(id), &r);
   r.id = &it->first;
   if (!inserted) {
     r.idNext = it->second;
-    At(it->second).idPrev = slot;
-    it->second = slot;
+    it->second->idPrev = &r;
+    it->second = &r;
   }
 }
 
-void TweenManager::UnlinkId(std::uint32_t slot) {
-  Record& r = At(slot);
+void TweenManager::UnlinkId(Record& r) {
   if (!r.id) return;
-  if (r.idPrev != kNone) {
-    At(r.idPrev).idNext = r.idNext;
+  if (r.idPrev) {
+    r.idPrev->idNext = r.idNext;
   } else {
     auto it = byId_.find(*r.id);
-    if (r.idNext == kNone)
-      byId_.erase(it);
-    else
+    if (r.idNext)
       it->second = r.idNext;
+    else
+      byId_.erase(it);
   }
-  if (r.idNext != kNone) At(r.idNext).idPrev = r.idPrev;
+  if (r.idNext) r.idNext->idPrev = r.idPrev;
   r.id = nullptr;
-  r.idPrev = r.idNext = kNone;
+  r.idPrev = r.idNext = nullptr;
 }
 
 void TweenManager::Update(double gameDelta, double realDelta) {
@@ -211,15 +213,46 @@ void TweenManager::Update(double gameDelta, double realDelta) {
     return;
   }
   updating_ = true;
+  const double deltas[2] = {gameDelta, realDelta};
+  constexpr std::uint8_t kRunMask = Record::kAlive | TweenManager::Record::kPaused | Record::kBegun;
+  constexpr std::uint8_t kRunning = Record::kAlive | Record::kBegun;
   const std::size_t count = live_.size();  // tweens created from callbacks wait for the next update
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t slot = live_[i];
-    Record& r = At(slot);
-    if (r.state != Record::State::Alive || r.paused) continue;
-    Step(slot, r, r.clock == TimeKind::Game ? gameDelta : realDelta);
+    Record& r = *live_[i];
+    const std::uint8_t flags = r.flags;
+    if ((flags & (Record::kAlive | TweenManager::Record::kPaused)) != Record::kAlive) continue;
+    const double dt = deltas[r.clock];
+    // Mid-cycle, the common case: started, time has passed, and the cycle does not end here.
+    if (const double e = r.elapsed + dt; (flags & kRunMask) == kRunning && dt > 0 && e < r.cycleEnd) {
+      Object* target = nullptr;
+      if (flags & Record::kTies) {
+        if (!r.TiesAlive()) {
+          End(r);  // target destroyed: ends quietly
+          continue;
+        }
+        target = r.target.Get();
+      }
+      r.elapsed = e;
+      const auto t = static_cast<float>(e * r.invDuration);
+      Write(r, target, r.base + r.change * (r.ease == Ease::Linear ? t : detail::EvaluateEase(r.ease, t)));
+      continue;
+    }
+    Step(r, dt);
   }
   if (deadCount_ > 0) Compact();
   updating_ = false;
+}
+
+bool TweenManager::Write(Record& r, Object* target, glm::vec4 value) {
+  if (r.set) {
+    r.set(target, value);
+    if (!r.Alive()) return false;
+  }
+  if (r.onUpdate) {
+    r.onUpdate();
+    if (!r.Alive()) return false;
+  }
+  return true;
 }
 
 void TweenManager::Begin(Record& r, Object* target) {
@@ -233,14 +266,18 @@ void TweenManager::Begin(Record& r, Object* target) {
       if (c < -180) c += 360;
       r.change[i] = c;
     }
-  r.begun = true;
+  r.base = r.from;
+  r.cycleEnd = r.duration - kTimeEpsilon;
+  r.invDuration = r.duration > 0 ? 1.0 / r.duration : 0;
+  r.flags |= Record::kBegun;
 }
 
-void TweenManager::Step(std::uint32_t slot, Record& r, double dt) {
+// The general update: start, delay, standing still, cycle ends and completion.
+void TweenManager::Step(Record& r, double dt) {
   r.started = true;
-  if (!r.TiesAlive()) return End(slot);  // target destroyed: ends quietly
+  if (!r.TiesAlive()) return End(r);  // target destroyed: ends quietly
   Object* target = r.target.Get();
-  if (!r.begun) {
+  if (!(r.flags & Record::kBegun)) {
     if (r.delay > 0) {
       r.delay -= static_cast<float>(dt);
       if (r.delay > kTimeEpsilon) return;
@@ -248,14 +285,14 @@ void TweenManager::Step(std::uint32_t slot, Record& r, double dt) {
       r.delay = 0;
     }
     Begin(r, target);
-    if (r.state != Record::State::Alive) return;  // the getter ended it
+    if (!r.Alive()) return;  // the getter ended it
   } else if (dt <= 0) {
     return;  // no time passed on its clock: it stands still
   }
 
   r.elapsed += dt;
   bool done = false;
-  if (r.elapsed + kTimeEpsilon >= r.duration) {
+  if (r.elapsed >= r.cycleEnd) {
     std::int64_t wraps;
     if (r.duration <= 0) {
       wraps = r.loops < 0 ? 1 : r.loops - r.loopsDone;
@@ -267,30 +304,19 @@ void TweenManager::Step(std::uint32_t slot, Record& r, double dt) {
     }
     r.loopsDone += wraps;
     done = r.loops >= 0 && r.loopsDone >= r.loops;
+    if (r.loopType == LoopType::Incremental) r.base = r.from + r.change * static_cast<float>(r.loopsDone);
   }
 
   glm::vec4 value;
-  const bool incremental = r.loopType == LoopType::Incremental;
-  if (done) {
-    value = incremental ? r.from + r.change * static_cast<float>(r.loops) : r.to;
-  } else if (r.duration <= 0) {
-    value = incremental ? r.from + r.change * static_cast<float>(r.loopsDone) : r.to;
+  if (done || r.duration <= 0) {  // a zero-length cycle ends as soon as it begins
+    value = r.loopType == LoopType::Incremental ? r.base : r.to;
   } else {
-    const float t = std::clamp(static_cast<float>(r.elapsed / r.duration), 0.0f, 1.0f);
-    const glm::vec4 base = incremental ? r.from + r.change * static_cast<float>(r.loopsDone) : r.from;
-    value = base + r.change * detail::EvaluateEase(r.ease, t);
+    const float t = std::clamp(static_cast<float>(r.elapsed * r.invDuration), 0.0f, 1.0f);
+    value = r.base + r.change * detail::EvaluateEase(r.ease, t);
   }
-
-  if (r.set) {
-    r.set(target, value);
-    if (r.state != Record::State::Alive) return;
-  }
-  if (r.onUpdate) {
-    r.onUpdate();
-    if (r.state != Record::State::Alive) return;
-  }
+  if (!Write(r, target, value)) return;
   if (done) {
-    End(slot);  // ended before its callback runs: the callback sees an empty handle
+    End(r);  // ended before its callback runs: the callback sees an empty handle
     if (r.onComplete) r.onComplete();
   }
 }
@@ -299,24 +325,33 @@ void TweenManager::Compact() {
   released_.clear();
   std::size_t w = 0;
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    const std::uint32_t slot = live_[i];
-    if (At(slot).state == Record::State::Dead)
-      released_.push_back(slot);
+    Record* r = live_[i];
+    if (r->Alive())
+      live_[w++] = r;
     else
-      live_[w++] = slot;
+      released_.push_back(r);
   }
   live_.resize(w);
   deadCount_ = 0;
   // Callbacks are destroyed only now that the lists are consistent: their captures' destructors may
   // start or kill tweens.
-  for (std::size_t i = 0; i < released_.size(); ++i) {
-    const std::uint32_t slot = released_[i];
-    Record& r = At(slot);
-    Record old = std::move(r);
-    r = Record{};
-    r.generation = old.generation + 1 == 0 ? 1 : old.generation + 1;
-    free_.push_back(slot);
-  }
+  for (std::size_t i = 0; i < released_.size(); ++i) Release(*released_[i]);
+}
+
+void TweenManager::Release(Record& r) {
+  r.set = {};
+  r.onUpdate = nullptr;
+  r.get = nullptr;
+  r.onComplete = nullptr;
+  r.target = nullptr;
+  r.link = nullptr;
+  const std::uint32_t slot = r.slot;
+  const std::uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
+  // The callbacks are gone, so this assignment runs no user code.
+  r = Record{};
+  r.slot = slot;
+  r.generation = generation;
+  free_.push_back(&r);
 }
 
 bool TweenManager::RefuseAfterStart(const Record& r, std::string_view what) const {
@@ -336,7 +371,7 @@ bool Tween::IsActive() const {
 bool Tween::IsPlaying() const {
   TweenManager* m = TweenManager::FromSerial(manager_);
   auto* r = m ? m->Resolve(*this) : nullptr;
-  return r && !r->paused;
+  return r && !(r->flags & TweenManager::Record::kPaused);
 }
 
 bool Tween::HasStarted() const {
@@ -389,13 +424,14 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 Tween& Tween::SetId(std::string id) {
   TweenManager* m = TweenManager::FromSerial(manager_);
   if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetId"))
-    m->LinkId(slot_, std::move(id));
+    m->LinkId(*r, std::move(id));
   return *this;
 }
 
 Tween& Tween::SetUpdate(TimeKind kind) {
   TweenManager* m = TweenManager::FromSerial(manager_);
-  if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetUpdate")) r->clock = kind;
+  if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetUpdate"))
+    r->clock = kind == TimeKind::Game ? 0 : 1;
   return *this;
 }
 
@@ -416,23 +452,24 @@ Tween& Tween::SetLink(Object& object) {
   if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetLink")) {
     r->link = Ref<Object>(object);
     r->hasLink = true;
+    r->flags |= TweenManager::Record::kTies;
   }
   return *this;
 }
 
 void Tween::Pause() {
   TweenManager* m = TweenManager::FromSerial(manager_);
-  if (auto* r = m ? m->Resolve(*this) : nullptr) r->paused = true;
+  if (auto* r = m ? m->Resolve(*this) : nullptr) r->flags |= TweenManager::Record::kPaused;
 }
 
 void Tween::Play() {
   TweenManager* m = TweenManager::FromSerial(manager_);
-  if (auto* r = m ? m->Resolve(*this) : nullptr) r->paused = false;
+  if (auto* r = m ? m->Resolve(*this) : nullptr) r->flags &= ~TweenManager::Record::kPaused;
 }
 
 void Tween::Kill() {
   TweenManager* m = TweenManager::FromSerial(manager_);
-  if (m && m->Resolve(*this)) m->End(slot_);
+  if (auto* r = m ? m->Resolve(*this) : nullptr) m->End(*r);
 }
 
 }  // namespace rt

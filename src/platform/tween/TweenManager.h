@@ -30,12 +30,15 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -85,7 +88,55 @@ concept Tweenable = requires(V v, glm::vec4 w) {
 
 // Getter and setter in stored form. `target` is the tween's typed target, or null without one.
 using TweenGetter = std::function<glm::vec4(Object* target)>;
-using TweenSetter = std::function<void(Object* target, const glm::vec4& value)>;
+
+// The setter, called on every update: a move-only callable that keeps a small, trivially copyable
+// callable (a lambda capturing a pointer or two, a member pointer) inline and anything else on the
+// heap, and takes its arguments in registers.
+class TweenSetter {
+ public:
+  TweenSetter() = default;
+  template <class F>
+  requires std::invocable<F&, Object*, glm::vec4> &&
+      (!std::same_as<std::decay_t<F>, TweenSetter>)TweenSetter(F f) {  // NOLINT: implicit, like std::function
+    if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(std::max_align_t) &&
+                  std::is_trivially_copyable_v<F>) {
+      ::new (static_cast<void*>(storage_)) F(std::move(f));
+      invoke_ = [](void* s, Object* o, glm::vec4 v) { (*std::launder(static_cast<F*>(s)))(o, v); };
+    } else {
+      *reinterpret_cast<F**>(storage_) = new F(std::move(f));
+      invoke_ = [](void* s, Object* o, glm::vec4 v) { (**static_cast<F**>(s))(o, v); };
+      destroy_ = [](void* s) { delete *static_cast<F**>(s); };
+    }
+  }
+  TweenSetter(TweenSetter&& other) noexcept { Take(other); }
+  TweenSetter& operator=(TweenSetter&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      Take(other);
+    }
+    return *this;
+  }
+  ~TweenSetter() { Reset(); }
+
+  explicit operator bool() const { return invoke_ != nullptr; }
+  void operator()(Object* target, glm::vec4 value) { invoke_(storage_, target, value); }
+
+ private:
+  void Reset() {
+    if (destroy_) destroy_(storage_);
+    invoke_ = nullptr;
+    destroy_ = nullptr;
+  }
+  void Take(TweenSetter& other) {  // both forms are relocatable by copying the bytes
+    std::memcpy(storage_, other.storage_, sizeof(storage_));
+    invoke_ = std::exchange(other.invoke_, nullptr);
+    destroy_ = std::exchange(other.destroy_, nullptr);
+  }
+
+  void (*invoke_)(void*, Object*, glm::vec4) = nullptr;
+  alignas(std::max_align_t) unsigned char storage_[16] = {};
+  void (*destroy_)(void*) = nullptr;  // set for the heap form only
+};
 
 // Everything a new tween is made of; the typed starters fill it in.
 struct TweenSpec {
@@ -155,28 +206,29 @@ class TweenManager {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  static constexpr std::uint32_t kNone = 0xffffffffu;
   static constexpr std::uint32_t kChunkShift = 8;  // 256 records per chunk
 
   static TweenManager* FromSerial(std::uint32_t serial);
-  Record* Resolve(const Tween& handle);
+  Record* Resolve(const Tween& handle);  // the live record the handle names, or null
   Record& At(std::uint32_t slot);
-  std::uint32_t Allocate();
-  void Step(std::uint32_t slot, Record& r, double dt);
+  Record& Allocate();
+  void Step(Record& r, double dt);
   void Begin(Record& r, Object* target);
-  void End(std::uint32_t slot);  // marks it dead (not completed); the slot is reused after the update
-  void LinkId(std::uint32_t slot, std::string id);
-  void UnlinkId(std::uint32_t slot);
+  bool Write(Record& r, Object* target, glm::vec4 value);  // false when a callback ended it
+  void End(Record& r);  // marks it dead (not completed); its record is reused after the update
+  void LinkId(Record& r, std::string id);
+  void UnlinkId(Record& r);
   void Compact();
+  void Release(Record& r);
   bool RefuseAfterStart(const Record& r, std::string_view what) const;
 
   std::uint32_t serial_;
-  std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> live_;  // slots in creation order, dead ones until the next compaction
+  std::vector<std::unique_ptr<Record[]>> chunks_;  // records never move
+  std::vector<Record*> free_;
+  std::vector<Record*> live_;  // in creation order; dead ones until the next compaction
   std::size_t deadCount_ = 0;
-  std::vector<std::uint32_t> released_;                                           // scratch of Compact
-  std::unordered_map<std::string, std::uint32_t, IdHash, std::equal_to<>> byId_;  // id -> first slot
+  std::vector<Record*> released_;                                           // scratch of Compact
+  std::unordered_map<std::string, Record*, IdHash, std::equal_to<>> byId_;  // id -> first of that id
   bool updating_ = false;
 };
 
@@ -188,7 +240,7 @@ requires detail::Tweenable<V> && std::invocable<Set&, V> Tween TweenManager::To(
                                                                                 float duration) {
   detail::TweenSpec spec;
   spec.get = [get = std::move(get)](Object*) mutable { return detail::TweenValue<V>::ToVec4(get()); };
-  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
+  spec.set = [set = std::move(set)](Object*, glm::vec4 v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
   spec.end = detail::TweenValue<V>::ToVec4(end);
@@ -203,7 +255,7 @@ TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, float
   spec.get = [get = std::move(get)](Object* o) mutable {
     return detail::TweenValue<V>::ToVec4(std::invoke(get, static_cast<T&>(*o)));
   };
-  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
+  spec.set = [set = std::move(set)](Object* o, glm::vec4 v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
   spec.target = &target;
@@ -216,7 +268,7 @@ template <class V, class Set>
 requires detail::Tweenable<V> && std::invocable<Set&, V> Tween
 TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, Set set) {
   detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
+  spec.set = [set = std::move(set)](Object*, glm::vec4 v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
   spec.from = detail::TweenValue<V>::ToVec4(from);
@@ -230,7 +282,7 @@ template <class T, class V, class Set>
 requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
 TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set) {
   detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
+  spec.set = [set = std::move(set)](Object* o, glm::vec4 v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
   spec.target = &target;
