@@ -9,6 +9,21 @@
 
 namespace rt::detail {
 
+// sin(t * pi / 2) for t in [0, 1]: the odd Taylor series to x^13, within 1e-7 of the true value
+// there, and exactly 0 at t = 0. Several times faster than std::sin, and inlined into the tween loop.
+inline float SinHalfPi(float t) {
+  const float x = t * (std::numbers::pi_v<float> / 2);
+  const float x2 = x * x;
+  float p = 1.0f / 6227020800.0f;  // 1/13!
+  p = p * x2 - 1.0f / 39916800.0f;
+  p = p * x2 + 1.0f / 362880.0f;
+  p = p * x2 - 1.0f / 5040.0f;
+  p = p * x2 + 1.0f / 120.0f;
+  p = p * x2 - 1.0f / 6.0f;
+  p = p * x2 + 1.0f;
+  return x * p;
+}
+
 inline float OutBounce(float t) {
   constexpr float n1 = 7.5625f, d1 = 2.75f;
   if (t < 1 / d1) return n1 * t * t;
@@ -24,8 +39,8 @@ inline float OutBounce(float t) {
   return n1 * t * t + 0.984375f;
 }
 
-// `t` must lie in [0, 1].
-inline float EvaluateEase(Ease ease, float t) {
+// `t` must lie in [0, 1]. Always inlined: in the tween loop the call costs more than most curves.
+[[gnu::always_inline]] inline float EvaluateEase(Ease ease, float t) {
   constexpr float pi = std::numbers::pi_v<float>;
   constexpr float c1 = 1.70158f;  // Back overshoot
   constexpr float c2 = c1 * 1.525f;
@@ -36,12 +51,14 @@ inline float EvaluateEase(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;
-    case Ease::InSine:
-      return 1 - std::cos(t * pi / 2);
+    case Ease::InSine:  // 1 - cos(t pi / 2)
+      return 1 - SinHalfPi(u);
     case Ease::OutSine:
-      return std::sin(t * pi / 2);
-    case Ease::InOutSine:
-      return -(std::cos(pi * t) - 1) / 2;
+      return SinHalfPi(t);
+    case Ease::InOutSine: {  // (1 - cos(t pi)) / 2 = sin^2(t pi / 2)
+      const float s = SinHalfPi(t);
+      return s * s;
+    }
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

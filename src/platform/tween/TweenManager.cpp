@@ -44,38 +44,60 @@ struct TweenManager::Record {
   glm::vec4 to{0};  // the end value; an offset from `from` until Begin when relative
   detail::TweenGetter get;
   std::function<void()> onComplete;
-  const std::string* id = nullptr;  // the key of its entry in byId_, or null
+  std::string id;  // empty: none
   Record* idPrev = nullptr;
   Record* idNext = nullptr;
 
   bool Alive() const { return flags & kAlive; }
+  // Back to the state of a fresh record, under a new generation, once the callbacks and handles are
+  // gone. Fields that Add or Begin always set are left as they are.
+  void ResetForReuse() {
+    flags = 0;
+    ease = kDefaultEase;
+    clock = 0;
+    started = false;
+    generation = generation + 1 == 0 ? 1 : generation + 1;
+    elapsed = 0;
+    hasTarget = hasLink = relative = false;
+    loopType = LoopType::Restart;
+    delay = 0;
+    loops = 1;
+    loopsDone = 0;
+  }
   bool TiesAlive() const { return (!hasTarget || target.Get()) && (!hasLink || link.Get()); }
 };
 
 namespace {
 
-// Live managers by serial, so a handle that outlives its manager reads as empty.
-std::vector<std::pair<std::uint32_t, TweenManager*>>& Registry() {
-  static std::vector<std::pair<std::uint32_t, TweenManager*>> managers;
-  return managers;
-}
+// Live managers by serial, so a handle that outlives its manager reads as empty. Constant-initialised,
+// so it exists before any manager and outlives them all.
+std::vector<std::pair<std::uint32_t, TweenManager*>> g_managers;
 std::uint32_t g_nextSerial = 1;
 
 constexpr std::uint32_t kChunkSize = 1u << 8;
 
-std::string Describe(const std::string* id) { return id ? fmt::format("\"{}\"", *id) : "(no id)"; }
+std::string Describe(const std::string& id) { return id.empty() ? "(no id)" : fmt::format("\"{}\"", id); }
+
+// FNV-1a with a final mix: cheap for the short ids tweens use, and well spread in the low bits.
+std::uint32_t HashId(std::string_view id) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+  h ^= h >> 32;
+  h *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::uint32_t>(h >> 32);
+}
 
 }  // namespace
 
-TweenManager::TweenManager() : serial_(g_nextSerial++) { Registry().emplace_back(serial_, this); }
+TweenManager::TweenManager() : serial_(g_nextSerial++) { g_managers.emplace_back(serial_, this); }
 
 TweenManager::~TweenManager() {
-  std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
+  std::erase_if(g_managers, [this](const auto& e) { return e.second == this; });
 }
 
 TweenManager* TweenManager::FromSerial(std::uint32_t serial) {
   if (serial == 0) return nullptr;
-  for (auto& [s, m] : Registry())
+  for (auto& [s, m] : g_managers)
     if (s == serial) return m;
   return nullptr;
 }
@@ -105,7 +127,7 @@ TweenManager::Record& TweenManager::Allocate() {
   return *r;
 }
 
-Tween TweenManager::Add(detail::TweenSpec spec) {
+Tween TweenManager::Add(detail::TweenSpec&& spec) {
   if (!std::isfinite(spec.duration) || spec.duration < 0) {
     Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", spec.duration);
     spec.duration = 0;
@@ -146,12 +168,12 @@ void TweenManager::End(Record& r) {
 }
 
 int TweenManager::Kill(std::string_view id) {
-  auto it = byId_.find(id);
-  if (it == byId_.end()) return 0;
+  const std::size_t index = FindId(id, HashId(id));
+  if (index == std::string::npos) return 0;
   int n = 0;
-  for (Record* r = it->second; r;) {
+  for (Record* r = &At(ids_[index].head - 1); r;) {
     Record* next = r->idNext;
-    r->id = nullptr;
+    r->id.clear();
     r->idPrev = r->idNext = nullptr;
     if (r->Alive()) {
       r->flags &= ~Record::kAlive;
@@ -160,7 +182,7 @@ int TweenManager::Kill(std::string_view id) {
     }
     r = next;
   }
-  byId_.erase(it);
+  EraseIdEntry(index);
   return n;
 }
 
@@ -182,29 +204,76 @@ std::size_t TweenManager::LiveCount() const { return live_.size() - deadCount_; 
 void TweenManager::LinkId(Record& r, std::string id) {
   UnlinkId(r);
   if (id.empty()) return;
-  auto [it, inserted] = byId_.try_emplace(std::move(id), &r);
-  r.id = &it->first;
-  if (!inserted) {
-    r.idNext = it->second;
-    it->second->idPrev = &r;
-    it->second = &r;
+  r.id = std::move(id);
+  const std::uint32_t hash = HashId(r.id);
+  if (const std::size_t index = FindId(r.id, hash); index != std::string::npos) {
+    IdEntry& e = ids_[index];
+    Record& head = At(e.head - 1);
+    r.idNext = &head;
+    head.idPrev = &r;
+    e.head = r.slot + 1;
+    return;
   }
+  if ((idCount_ + 1) * 2 > ids_.size()) GrowIdIndex();
+  const std::size_t mask = ids_.size() - 1;
+  std::size_t i = hash & mask;
+  while (ids_[i].head) i = (i + 1) & mask;
+  ids_[i] = {hash, r.slot + 1};
+  ++idCount_;
 }
 
 void TweenManager::UnlinkId(Record& r) {
-  if (!r.id) return;
+  if (r.id.empty()) return;
   if (r.idPrev) {
     r.idPrev->idNext = r.idNext;
   } else {
-    auto it = byId_.find(*r.id);
+    const std::size_t index = FindId(r.id, HashId(r.id));
     if (r.idNext)
-      it->second = r.idNext;
+      ids_[index].head = r.idNext->slot + 1;
     else
-      byId_.erase(it);
+      EraseIdEntry(index);
   }
   if (r.idNext) r.idNext->idPrev = r.idPrev;
-  r.id = nullptr;
+  r.id.clear();
   r.idPrev = r.idNext = nullptr;
+}
+
+std::size_t TweenManager::FindId(std::string_view id, std::uint32_t hash) {
+  if (ids_.empty()) return std::string::npos;
+  const std::size_t mask = ids_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const IdEntry& e = ids_[i];
+    if (!e.head) return std::string::npos;
+    if (e.hash == hash && At(e.head - 1).id == id) return i;
+  }
+}
+
+// Removes an entry and shifts later entries of its probe run back, so lookups need no tombstones.
+void TweenManager::EraseIdEntry(std::size_t index) {
+  const std::size_t mask = ids_.size() - 1;
+  ids_[index] = {};
+  --idCount_;
+  for (std::size_t j = (index + 1) & mask; ids_[j].head; j = (j + 1) & mask) {
+    const std::size_t home = ids_[j].hash & mask;
+    // The entry at j may move into the hole unless its home lies cyclically in (index, j].
+    const bool stays = index <= j ? (index < home && home <= j) : (index < home || home <= j);
+    if (stays) continue;
+    ids_[index] = ids_[j];
+    ids_[j] = {};
+    index = j;
+  }
+}
+
+void TweenManager::GrowIdIndex() {
+  std::vector<IdEntry> old =
+      std::exchange(ids_, std::vector<IdEntry>(std::max<std::size_t>(16, ids_.size() * 2)));
+  const std::size_t mask = ids_.size() - 1;
+  for (const IdEntry& e : old) {
+    if (!e.head) continue;
+    std::size_t i = e.hash & mask;
+    while (ids_[i].head) i = (i + 1) & mask;
+    ids_[i] = e;
+  }
 }
 
 void TweenManager::Update(double gameDelta, double realDelta) {
@@ -243,7 +312,7 @@ void TweenManager::Update(double gameDelta, double realDelta) {
   updating_ = false;
 }
 
-bool TweenManager::Write(Record& r, Object* target, glm::vec4 value) {
+bool TweenManager::Write(Record& r, Object* target, const glm::vec4& value) {
   if (r.set) {
     r.set(target, value);
     if (!r.Alive()) return false;
@@ -339,26 +408,26 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Release(Record& r) {
-  r.set = {};
+  r.set.Reset();
   r.onUpdate = nullptr;
   r.get = nullptr;
   r.onComplete = nullptr;
   r.target = nullptr;
   r.link = nullptr;
-  const std::uint32_t slot = r.slot;
-  const std::uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-  // The callbacks are gone, so this assignment runs no user code.
-  r = Record{};
-  r.slot = slot;
-  r.generation = generation;
+  r.ResetForReuse();
   free_.push_back(&r);
 }
 
 bool TweenManager::RefuseAfterStart(const Record& r, std::string_view what) const {
-  if (!r.started) return false;
-  Log::Error("tween {}: {} after the tween started is refused; configure a tween in the call that creates it",
-             Describe(r.id), what);
+  if (!r.started) [[likely]]
+    return false;
+  LogRefusal(r.id, what);
   return true;
+}
+
+void TweenManager::LogRefusal(const std::string& id, std::string_view what) {
+  Log::Error("tween {}: {} after the tween started is refused; configure a tween in the call that creates it",
+             Describe(id), what);
 }
 
 // ---- Tween handle

@@ -25,7 +25,8 @@
 // later in the same update. Update itself must not be called from a callback (refused, logged).
 //
 // Storage: tween records live in a pooled array that is reused (no heap allocation per tween beyond
-// what its callbacks need); ids are indexed, so Kill(id) costs the number of tweens with that id.
+// what its callbacks and an id longer than the short-string buffer need); ids are indexed, so
+// Kill(id) costs the number of tweens with that id.
 
 #include <concepts>
 #include <cstddef>
@@ -37,7 +38,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,20 +91,20 @@ using TweenGetter = std::function<glm::vec4(Object* target)>;
 
 // The setter, called on every update: a move-only callable that keeps a small, trivially copyable
 // callable (a lambda capturing a pointer or two, a member pointer) inline and anything else on the
-// heap, and takes its arguments in registers.
+// heap.
 class TweenSetter {
  public:
   TweenSetter() = default;
   template <class F>
-  requires std::invocable<F&, Object*, glm::vec4> &&
+  requires std::invocable<F&, Object*, const glm::vec4&> &&
       (!std::same_as<std::decay_t<F>, TweenSetter>)TweenSetter(F f) {  // NOLINT: implicit, like std::function
     if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(std::max_align_t) &&
                   std::is_trivially_copyable_v<F>) {
       ::new (static_cast<void*>(storage_)) F(std::move(f));
-      invoke_ = [](void* s, Object* o, glm::vec4 v) { (*std::launder(static_cast<F*>(s)))(o, v); };
+      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (*std::launder(static_cast<F*>(s)))(o, v); };
     } else {
       *reinterpret_cast<F**>(storage_) = new F(std::move(f));
-      invoke_ = [](void* s, Object* o, glm::vec4 v) { (**static_cast<F**>(s))(o, v); };
+      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (**static_cast<F**>(s))(o, v); };
       destroy_ = [](void* s) { delete *static_cast<F**>(s); };
     }
   }
@@ -119,21 +119,21 @@ class TweenSetter {
   ~TweenSetter() { Reset(); }
 
   explicit operator bool() const { return invoke_ != nullptr; }
-  void operator()(Object* target, glm::vec4 value) { invoke_(storage_, target, value); }
-
- private:
+  void operator()(Object* target, const glm::vec4& value) { invoke_(storage_, target, value); }
   void Reset() {
     if (destroy_) destroy_(storage_);
     invoke_ = nullptr;
     destroy_ = nullptr;
   }
+
+ private:
   void Take(TweenSetter& other) {  // both forms are relocatable by copying the bytes
     std::memcpy(storage_, other.storage_, sizeof(storage_));
     invoke_ = std::exchange(other.invoke_, nullptr);
     destroy_ = std::exchange(other.destroy_, nullptr);
   }
 
-  void (*invoke_)(void*, Object*, glm::vec4) = nullptr;
+  void (*invoke_)(void*, Object*, const glm::vec4&) = nullptr;
   alignas(std::max_align_t) unsigned char storage_[16] = {};
   void (*destroy_)(void*) = nullptr;  // set for the heap form only
 };
@@ -188,7 +188,7 @@ class TweenManager {
   Tween DelayedCall(double seconds, std::function<void()> fn, TimeKind kind = TimeKind::Game);
 
   // The low-level starter the typed ones build on.
-  Tween Add(detail::TweenSpec spec);
+  Tween Add(detail::TweenSpec&& spec);
 
   // ---- Queries that act on many; each returns how many tweens it stopped. None of them completes.
   int Kill(std::string_view id);         // every tween and delayed call of that id (indexed, no scan)
@@ -202,9 +202,12 @@ class TweenManager {
  private:
   friend class Tween;
   struct Record;
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // One entry of the id index: open addressing with linear probing, keyed by the id string kept in
+  // the records. `head` names the most recent record of that id (slot + 1; 0 for an empty entry);
+  // the others are linked from it.
+  struct IdEntry {
+    std::uint32_t hash = 0;
+    std::uint32_t head = 0;
   };
   static constexpr std::uint32_t kChunkShift = 8;  // 256 records per chunk
 
@@ -214,21 +217,26 @@ class TweenManager {
   Record& Allocate();
   void Step(Record& r, double dt);
   void Begin(Record& r, Object* target);
-  bool Write(Record& r, Object* target, glm::vec4 value);  // false when a callback ended it
+  bool Write(Record& r, Object* target, const glm::vec4& value);  // false when a callback ended it
   void End(Record& r);  // marks it dead (not completed); its record is reused after the update
   void LinkId(Record& r, std::string id);
   void UnlinkId(Record& r);
+  std::size_t FindId(std::string_view id, std::uint32_t hash);  // entry index, or npos
+  void EraseIdEntry(std::size_t index);
+  void GrowIdIndex();
   void Compact();
   void Release(Record& r);
   bool RefuseAfterStart(const Record& r, std::string_view what) const;
+  static void LogRefusal(const std::string& id, std::string_view what);
 
   std::uint32_t serial_;
   std::vector<std::unique_ptr<Record[]>> chunks_;  // records never move
   std::vector<Record*> free_;
   std::vector<Record*> live_;  // in creation order; dead ones until the next compaction
   std::size_t deadCount_ = 0;
-  std::vector<Record*> released_;                                           // scratch of Compact
-  std::unordered_map<std::string, Record*, IdHash, std::equal_to<>> byId_;  // id -> first of that id
+  std::vector<Record*> released_;  // scratch of Compact
+  std::vector<IdEntry> ids_;       // power-of-two size, at most half full
+  std::size_t idCount_ = 0;
   bool updating_ = false;
 };
 
@@ -240,7 +248,7 @@ requires detail::Tweenable<V> && std::invocable<Set&, V> Tween TweenManager::To(
                                                                                 float duration) {
   detail::TweenSpec spec;
   spec.get = [get = std::move(get)](Object*) mutable { return detail::TweenValue<V>::ToVec4(get()); };
-  spec.set = [set = std::move(set)](Object*, glm::vec4 v) mutable {
+  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
   spec.end = detail::TweenValue<V>::ToVec4(end);
@@ -255,7 +263,7 @@ TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, float
   spec.get = [get = std::move(get)](Object* o) mutable {
     return detail::TweenValue<V>::ToVec4(std::invoke(get, static_cast<T&>(*o)));
   };
-  spec.set = [set = std::move(set)](Object* o, glm::vec4 v) mutable {
+  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
   spec.target = &target;
@@ -268,7 +276,7 @@ template <class V, class Set>
 requires detail::Tweenable<V> && std::invocable<Set&, V> Tween
 TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, Set set) {
   detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object*, glm::vec4 v) mutable {
+  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
   spec.from = detail::TweenValue<V>::ToVec4(from);
@@ -282,7 +290,7 @@ template <class T, class V, class Set>
 requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
 TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set) {
   detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object* o, glm::vec4 v) mutable {
+  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
   spec.target = &target;

@@ -47,7 +47,7 @@ Tween LocalRotate(Transform& t, glm::vec3 endEuler, float duration) {
   spec.get = [](Object* o) {
     return glm::vec4(static_cast<SceneObject*>(o)->GetTransform().LocalEulerAngles(), 0);
   };
-  spec.set = [](Object* o, glm::vec4 v) {
+  spec.set = [](Object* o, const glm::vec4& v) {
     static_cast<SceneObject*>(o)->GetTransform().SetLocalEulerAngles(glm::vec3(v));
   };
   spec.target = &t.Owner();
