@@ -282,7 +282,7 @@ void TweenManager::Update(double gameDelta, double realDelta) {
     return;
   }
   updating_ = true;
-  const double deltas[2] = {gameDelta, realDelta};
+  const double deltas[2] = {std::max(0.0, gameDelta), std::max(0.0, realDelta)};  // NaN reads as 0
   constexpr std::uint8_t kRunMask = Record::kAlive | TweenManager::Record::kPaused | Record::kBegun;
   constexpr std::uint8_t kRunning = Record::kAlive | Record::kBegun;
   const std::size_t count = live_.size();  // tweens created from callbacks wait for the next update

@@ -12,7 +12,9 @@
 // Time rules:
 // - A tween created outside an update takes part in the next update; one created from a callback
 //   during an update takes part in the update after. In each update it takes part in, it advances by
-//   that update's delta of its clock (game or real), starting with the first.
+//   that update's delta of its clock (game or real), starting with the first. So one created in a
+//   frame's hooks already counts that frame's delta, and ends a frame before a timer of the same
+//   length started at the same moment would fire.
 // - On its first update a tween starts: configuration closes; once its delay is over it reads its
 //   start value (the getter, unless it was given one) and writes its first value.
 // - An update in which no time passes for a started tween (game time under time scale 0) leaves it

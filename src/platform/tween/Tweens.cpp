@@ -65,5 +65,6 @@ Tween Scale(Transform& t, glm::vec3 end, float duration) {
 
 int Kill(std::string_view id) { return Manager().Kill(id); }
 int KillTarget(const Object& object) { return Manager().KillTarget(object); }
+int KillTarget(const Transform& t) { return Manager().KillTarget(t.Owner()); }
 
 }  // namespace rt::Tweens

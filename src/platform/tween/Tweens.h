@@ -53,6 +53,7 @@ Tween Scale(Transform& t, glm::vec3 end, float duration);  // local scale
 
 int Kill(std::string_view id);         // every tween and delayed call of that id; how many stopped
 int KillTarget(const Object& object);  // every tween tied to that object; how many stopped
+int KillTarget(const Transform& t);    // every tween tied to the transform's object
 
 }  // namespace Tweens
 }  // namespace rt

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,27 @@ TEST_F(TweenTest, KillByIdCountsOnlyLiveTweensAndFollowsIdChanges) {
   EXPECT_EQ(Manager().LiveCount(), 1u);
 }
 
+// Many ids, some shared, killed in an order unlike their creation, against a plain count per id: the
+// index must stay exact through growth and removals.
+TEST_F(TweenTest, KillByIdStaysExactAcrossManyIds) {
+  std::map<std::string, int> expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string id = "id" + std::to_string(i % 180);
+    Drive(1, 10).SetId(id);
+    ++expected[id];
+  }
+  Step(0.1);
+  for (int i = 179; i >= 0; i -= 2) {  // every other id, backwards
+    const std::string id = "id" + std::to_string(i);
+    EXPECT_EQ(Tweens::Kill(id), expected[id]) << id;
+    expected.erase(id);
+  }
+  for (int i = 0; i < 50; ++i) Drive(1, 10).SetId("late" + std::to_string(i));
+  for (auto& [id, n] : expected) EXPECT_EQ(Tweens::Kill(id), n) << id;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Tweens::Kill("late" + std::to_string(i)), 1);
+  EXPECT_EQ(Manager().LiveCount(), 0u);
+}
+
 TEST_F(TweenTest, KillTargetStopsTweensOfThatObjectAndItsLinks) {
   rt::SceneObject& a = Object("a");
   rt::SceneObject& b = Object("b");
@@ -198,7 +221,7 @@ TEST_F(TweenTest, KillTargetStopsTweensOfThatObjectAndItsLinks) {
   Tweens::Scale(a.GetTransform(), {2, 2, 2}, 1);
   Drive(1, 1).SetLink(a);
   Tweens::LocalMove(b.GetTransform(), {1, 0, 0}, 1);
-  EXPECT_EQ(Tweens::KillTarget(a), 3);
+  EXPECT_EQ(Tweens::KillTarget(a.GetTransform()), 3);
   Step(1);
   EXPECT_EQ(a.GetTransform().LocalPosition(), glm::vec3(0));
   EXPECT_EQ(completed, 0);
@@ -231,6 +254,24 @@ TEST_F(TweenTest, HandlesAreWeakAndNeverReachATweenThatReusedTheSlot) {
   EXPECT_EQ(value, 2.0f);
   EXPECT_FALSE(Tween().IsActive());
   Tween().Kill();
+}
+
+// What the callbacks capture is released once the tween has ended, whether it completed or was
+// killed, and whether its setter was kept inline or (too large to fit) on the heap.
+TEST_F(TweenTest, CallbacksAreReleasedWhenTheTweenEnds) {
+  auto token = std::make_shared<int>(0);
+  std::string big(100, 'x');
+  auto smallSetter = [token](float v) { *token = static_cast<int>(v); };
+  auto bigSetter = [token, big](float v) { *token = static_cast<int>(v) + static_cast<int>(big.size()); };
+  Tweens::FromTo(0.0f, 1.0f, 0.5f, smallSetter).OnComplete([token] {});
+  Tween killed = Tweens::FromTo(0.0f, 1.0f, 5, bigSetter).OnUpdate([token] {});
+  Tweens::DelayedCall(0.5, [token] {});
+  EXPECT_EQ(token.use_count(), 3 + 5);  // this one, the two local lambdas, five in the tweens
+  Step(0.25);
+  EXPECT_EQ(*token, 100);  // the heap-kept setter ran last
+  killed.Kill();
+  Step(0.25);                           // the others complete; all three are released after this update
+  EXPECT_EQ(token.use_count(), 1 + 2);  // only the two local lambdas still hold it
 }
 
 TEST(TweenHandle, OutlivingItsManagerReadsEmpty) {
@@ -310,6 +351,21 @@ TEST_F(TweenTest, LinkedObjectDestroyedEndsTheTweenQuietly) {
   Step(1);
   EXPECT_EQ(value, atDestroy);
   EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TweenTest, EveryChannelOfColoursAndVectorsIsInterpolated) {
+  rt::Color c{0, 0, 0, 0};
+  glm::vec2 v2{0};
+  glm::vec4 v4{0};
+  Tweens::To([&] { return c; }, [&](rt::Color x) { c = x; }, rt::Color{1, 0.5f, 0.25f, 1}, 1)
+      .SetEase(Ease::Linear);
+  Tweens::To([&] { return v2; }, [&](glm::vec2 x) { v2 = x; }, glm::vec2{2, -2}, 1).SetEase(Ease::Linear);
+  Tweens::To([&] { return v4; }, [&](glm::vec4 x) { v4 = x; }, glm::vec4{1, 2, 3, 4}, 1)
+      .SetEase(Ease::Linear);
+  Step(0.5);
+  EXPECT_EQ(c, (rt::Color{0.5f, 0.25f, 0.125f, 0.5f}));
+  EXPECT_EQ(v2, glm::vec2(1, -1));
+  EXPECT_EQ(v4, glm::vec4(0.5f, 1, 1.5f, 2));
 }
 
 TEST_F(TweenTest, TransformStarters) {
