@@ -316,6 +316,30 @@ TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroAndRealTimeOnesRun) {
   EXPECT_EQ(gameCalls, 1);
 }
 
+// A component that, in its first frame, starts a 0.5 s delayed call and a 0.5 s timer side by side.
+struct StartsBoth : rt::Component {
+  int* frameOfCall;
+  int* frameOfTimer;
+  StartsBoth(int* call, int* timer) : frameOfCall(call), frameOfTimer(timer) {}
+  void OnFirstFrame() override {
+    Tweens::DelayedCall(0.5, [this] {
+      *frameOfCall = static_cast<int>(rt::Time::FrameCount());
+    }).SetLink(*this);
+    GetWorld()
+        .Timers()
+        .After(TimeKind::Game, 0.5, [this] { *frameOfTimer = static_cast<int>(rt::Time::FrameCount()); })
+        .Forever();
+  }
+};
+
+TEST_F(TweenTest, StartedInAFrameItCountsThatFramesDelta) {
+  int call = 0, timer = 0;
+  Object().AddComponent<StartsBoth>(&call, &timer);
+  for (int i = 0; i < 6; ++i) Step(0.1);  // created in frame 1
+  EXPECT_EQ(call, 5);                     // frames 1..5 make 0.5 s
+  EXPECT_EQ(timer, 6);                    // 0.5 s after frame 1's time
+}
+
 TEST_F(TweenTest, TimeScaleSpeedsUpGameTimeTweens) {
   world().SetTimeScale(2);
   Drive(1, 1).SetEase(Ease::Linear);
