@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -127,33 +128,35 @@ TweenManager::Record& TweenManager::Allocate() {
   return *r;
 }
 
-Tween TweenManager::Add(detail::TweenSpec&& spec) {
-  if (!std::isfinite(spec.duration) || spec.duration < 0) {
-    Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", spec.duration);
-    spec.duration = 0;
+Tween TweenManager::Add(detail::TweenParams&& params) {
+  if (!std::isfinite(params.duration) || params.duration < 0) {
+    Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", params.duration);
+    params.duration = 0;
   }
   Record& r = Allocate();
   r.flags = Record::kAlive;
-  r.get = std::move(spec.get);
-  r.set = std::move(spec.set);
-  if (spec.target) {
-    r.target = Ref<Object>(spec.target);
+  r.get = std::move(params.get);
+  r.set = std::move(params.set);
+  if (params.target) {
+    r.target = Ref<Object>(params.target);
     r.hasTarget = true;
-    r.flags |= TweenManager::Record::kTies;
+    r.flags |= Record::kTies;
   }
-  r.from = spec.from;
-  r.hasFrom = spec.hasFrom;
-  r.to = spec.end;
-  r.shortestAngles = spec.shortestAngles;
-  r.duration = spec.duration;
+  r.from = params.from;
+  r.hasFrom = params.hasFrom;
+  r.to = params.end;
+  r.shortestAngles = params.shortestAngles;
+  r.duration = params.duration;
   live_.push_back(&r);
   return Tween(serial_, r.slot, r.generation);
 }
 
 Tween TweenManager::DelayedCall(double seconds, std::function<void()> fn, TimeKind kind) {
-  detail::TweenSpec spec;
-  spec.duration = static_cast<float>(std::max(0.0, seconds));  // as timers do: a past delay runs next
-  Tween handle = Add(std::move(spec));
+  detail::TweenParams params;
+  // As timers do, a negative (or NaN) delay runs at the next update; an endless one never does.
+  params.duration = static_cast<float>(std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0,
+                                                  static_cast<double>(std::numeric_limits<float>::max())));
+  Tween handle = Add(std::move(params));
   Record& r = At(handle.slot_);
   r.onComplete = std::move(fn);
   r.clock = kind == TimeKind::Game ? 0 : 1;

@@ -97,15 +97,17 @@ using TweenGetter = std::function<glm::vec4(Object* target)>;
 class TweenSetter {
  public:
   TweenSetter() = default;
+  // clang-format off
   template <class F>
-  requires std::invocable<F&, Object*, const glm::vec4&> &&
-      (!std::same_as<std::decay_t<F>, TweenSetter>)TweenSetter(F f) {  // NOLINT: implicit, like std::function
-    if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(std::max_align_t) &&
+    requires std::invocable<F&, Object*, const glm::vec4&> && (!std::same_as<std::decay_t<F>, TweenSetter>)
+  TweenSetter(F f) {  // implicit, like std::function
+    // clang-format on
+    if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(void*) &&
                   std::is_trivially_copyable_v<F>) {
       ::new (static_cast<void*>(storage_)) F(std::move(f));
       invoke_ = [](void* s, Object* o, const glm::vec4& v) { (*std::launder(static_cast<F*>(s)))(o, v); };
     } else {
-      *reinterpret_cast<F**>(storage_) = new F(std::move(f));
+      ::new (static_cast<void*>(storage_)) F*(new F(std::move(f)));
       invoke_ = [](void* s, Object* o, const glm::vec4& v) { (**static_cast<F**>(s))(o, v); };
       destroy_ = [](void* s) { delete *static_cast<F**>(s); };
     }
@@ -136,12 +138,12 @@ class TweenSetter {
   }
 
   void (*invoke_)(void*, Object*, const glm::vec4&) = nullptr;
-  alignas(std::max_align_t) unsigned char storage_[16] = {};
+  alignas(void*) unsigned char storage_[16] = {};
   void (*destroy_)(void*) = nullptr;  // set for the heap form only
 };
 
 // Everything a new tween is made of; the typed starters fill it in.
-struct TweenSpec {
+struct TweenParams {
   TweenGetter get;           // reads the start value; may be empty when `hasFrom`
   TweenSetter set;           // empty for a delayed call
   Object* target = nullptr;  // handed to get/set while it lives; its destruction ends the tween
@@ -163,34 +165,35 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
 
   // ---- Starters. `duration` is in seconds of the tween's clock.
+  // clang-format off
 
   // Tweens the value `get()` returns to `end`, writing each value through `set(value)`. The closures
   // must stay valid while the tween runs: capture a component and SetLink it, or use a typed target.
   template <class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&>>>
-  requires detail::Tweenable<V> && std::invocable<Set&, V> Tween To(Get get, Set set,
-                                                                    std::type_identity_t<V> end,
-                                                                    float duration);
+    requires detail::Tweenable<V> && std::invocable<Set&, V>
+  Tween To(Get get, Set set, std::type_identity_t<V> end, float duration);
 
   // Typed target: `get(target)` and `set(target, value)` (member pointers work), called only while
   // `target` lives; its destruction ends the tween quietly.
   template <class T, class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&, T&>>>
-  requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
-  To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration);
+    requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
+  Tween To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration);
 
   // From an explicit start value, without reading one.
   template <class V, class Set>
-  requires detail::Tweenable<V> && std::invocable<Set&, V> Tween FromTo(V from, std::type_identity_t<V> to,
-                                                                        float duration, Set set);
+    requires detail::Tweenable<V> && std::invocable<Set&, V>
+  Tween FromTo(V from, std::type_identity_t<V> to, float duration, Set set);
   template <class T, class V, class Set>
-  requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
-  FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set);
+    requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
+  Tween FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set);
 
+  // clang-format on
   // Calls `fn` once after `seconds` of the given clock. A tween in every other respect: it has an id,
   // can be paused and killed; `fn` is its completion callback.
   Tween DelayedCall(double seconds, std::function<void()> fn, TimeKind kind = TimeKind::Game);
 
   // The low-level starter the typed ones build on.
-  Tween Add(detail::TweenSpec&& spec);
+  Tween Add(detail::TweenParams&& params);
 
   // ---- Queries that act on many; each returns how many tweens it stopped. None of them completes.
   int Kill(std::string_view id);         // every tween and delayed call of that id (indexed, no scan)
@@ -243,64 +246,65 @@ class TweenManager {
 };
 
 // ---- Template definitions
+// clang-format off
 
 template <class Get, class Set, class V>
-requires detail::Tweenable<V> && std::invocable<Set&, V> Tween TweenManager::To(Get get, Set set,
-                                                                                std::type_identity_t<V> end,
-                                                                                float duration) {
-  detail::TweenSpec spec;
-  spec.get = [get = std::move(get)](Object*) mutable { return detail::TweenValue<V>::ToVec4(get()); };
-  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
+  requires detail::Tweenable<V> && std::invocable<Set&, V>
+Tween TweenManager::To(Get get, Set set, std::type_identity_t<V> end, float duration) {
+  detail::TweenParams params;
+  params.get = [get = std::move(get)](Object*) mutable { return detail::TweenValue<V>::ToVec4(get()); };
+  params.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
-  spec.end = detail::TweenValue<V>::ToVec4(end);
-  spec.duration = duration;
-  return Add(std::move(spec));
+  params.end = detail::TweenValue<V>::ToVec4(end);
+  params.duration = duration;
+  return Add(std::move(params));
 }
 
 template <class T, class Get, class Set, class V>
-requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
-TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration) {
-  detail::TweenSpec spec;
-  spec.get = [get = std::move(get)](Object* o) mutable {
+  requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
+Tween TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration) {
+  detail::TweenParams params;
+  params.get = [get = std::move(get)](Object* o) mutable {
     return detail::TweenValue<V>::ToVec4(std::invoke(get, static_cast<T&>(*o)));
   };
-  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
+  params.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
-  spec.target = &target;
-  spec.end = detail::TweenValue<V>::ToVec4(end);
-  spec.duration = duration;
-  return Add(std::move(spec));
+  params.target = &target;
+  params.end = detail::TweenValue<V>::ToVec4(end);
+  params.duration = duration;
+  return Add(std::move(params));
 }
 
 template <class V, class Set>
-requires detail::Tweenable<V> && std::invocable<Set&, V> Tween
-TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, Set set) {
-  detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
+  requires detail::Tweenable<V> && std::invocable<Set&, V>
+Tween TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, Set set) {
+  detail::TweenParams params;
+  params.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
   };
-  spec.from = detail::TweenValue<V>::ToVec4(from);
-  spec.hasFrom = true;
-  spec.end = detail::TweenValue<V>::ToVec4(to);
-  spec.duration = duration;
-  return Add(std::move(spec));
+  params.from = detail::TweenValue<V>::ToVec4(from);
+  params.hasFrom = true;
+  params.end = detail::TweenValue<V>::ToVec4(to);
+  params.duration = duration;
+  return Add(std::move(params));
 }
 
 template <class T, class V, class Set>
-requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V> Tween
-TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set) {
-  detail::TweenSpec spec;
-  spec.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
+  requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
+Tween TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set) {
+  detail::TweenParams params;
+  params.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));
   };
-  spec.target = &target;
-  spec.from = detail::TweenValue<V>::ToVec4(from);
-  spec.hasFrom = true;
-  spec.end = detail::TweenValue<V>::ToVec4(to);
-  spec.duration = duration;
-  return Add(std::move(spec));
+  params.target = &target;
+  params.from = detail::TweenValue<V>::ToVec4(from);
+  params.hasFrom = true;
+  params.end = detail::TweenValue<V>::ToVec4(to);
+  params.duration = duration;
+  return Add(std::move(params));
 }
 
+// clang-format on
 }  // namespace rt

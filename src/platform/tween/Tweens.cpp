@@ -43,18 +43,18 @@ Tween LocalMoveX(Transform& t, float end, float duration) {
 }
 
 Tween LocalRotate(Transform& t, glm::vec3 endEuler, float duration) {
-  detail::TweenSpec spec;
-  spec.get = [](Object* o) {
+  detail::TweenParams params;
+  params.get = [](Object* o) {
     return glm::vec4(static_cast<SceneObject*>(o)->GetTransform().LocalEulerAngles(), 0);
   };
-  spec.set = [](Object* o, const glm::vec4& v) {
+  params.set = [](Object* o, const glm::vec4& v) {
     static_cast<SceneObject*>(o)->GetTransform().SetLocalEulerAngles(glm::vec3(v));
   };
-  spec.target = &t.Owner();
-  spec.end = glm::vec4(endEuler, 0);
-  spec.shortestAngles = true;
-  spec.duration = duration;
-  return Manager().Add(std::move(spec));
+  params.target = &t.Owner();
+  params.end = glm::vec4(endEuler, 0);
+  params.shortestAngles = true;
+  params.duration = duration;
+  return Manager().Add(std::move(params));
 }
 
 Tween Scale(Transform& t, glm::vec3 end, float duration) {
