@@ -10,7 +10,8 @@
 //
 // Configuration (Set*, On*) is for before the tween starts, which is its first manager update, so
 // chain it onto the call that creates the tween. Once started, an edit is refused with an error line
-// and changes nothing. Pause, Play and Kill work at any time.
+// and changes nothing (a paused tween that already ran counts as started: test HasStarted() before
+// attaching a callback to a tween kept from earlier). Pause, Play and Kill work at any time.
 //
 // Traps:
 // - A tween of a finite loop count completes once, after its last cycle; a forever loop (-1) never
