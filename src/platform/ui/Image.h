@@ -42,7 +42,8 @@ class Image : public Graphic {
 
   void BuildMesh(UiMesh& mesh, float pixelsPerUnit) const override;
 
-  // The geometry of each type for a given rectangle, the same BuildMesh uses (for tests and tools).
+  // The geometry of each type for a given rectangle, the same BuildMesh uses (for tests and tools);
+  // each appends to `mesh`.
   static void BuildSimple(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color,
                           bool preserveAspect);
   static void BuildSliced(UiMesh& mesh, const RectF& rect, const Sprite& sprite, Color color, bool fillCenter);

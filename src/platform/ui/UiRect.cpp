@@ -108,7 +108,11 @@ std::optional<glm::vec2> UiRect::ScreenToLocal(glm::vec2 screen, const Camera* c
 
 bool UiRect::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const {
   const auto local = ScreenToLocal(screen, camera);
-  return local && Rect().Contains(*local);
+  if (!local) return false;
+  // A point on an edge stays inside despite the rounding of the two matrix inversions on the way.
+  constexpr float kTolerance = 1e-3f;
+  const RectF r = Rect();
+  return RectF{r.x - kTolerance, r.y - kTolerance, r.width + 2 * kTolerance, r.height + 2 * kTolerance}.Contains(*local);
 }
 
 }  // namespace rt

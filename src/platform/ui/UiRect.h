@@ -66,7 +66,7 @@ class UiRect : public Component {
   // to the pivot, in the rectangle's plane). `camera` null means Camera::Main(); none when there is
   // no camera or the rectangle's plane is edge-on to the view.
   std::optional<glm::vec2> ScreenToLocal(glm::vec2 screen, const Camera* camera = nullptr) const;
-  // The screen point falls inside Rect() (edges included).
+  // The screen point falls inside Rect() (edges included, within 1/1000 of a canvas unit).
   bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera = nullptr) const;
 
  private:
