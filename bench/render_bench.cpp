@@ -56,12 +56,17 @@ struct Scene {
 
     rt::Sprite::Settings sliced;
     sliced.border = {16, 16, 16, 16};
-    auto frame = rt::Sprites::FromPixels("frame", 48, 48, Pixels(48, 48, [](int x, int y) -> uint32_t {
-      return (x < 16 || y < 16 || x >= 32 || y >= 32) ? 0xffffffffu : 0x5a5a5aff;
-    }), rt::Texture::Readable::No, sliced);
+    auto frame = rt::Sprites::FromPixels(
+        "frame", 48, 48,
+        Pixels(48, 48,
+               [](int x, int y) -> uint32_t {
+                 return (x < 16 || y < 16 || x >= 32 || y >= 32) ? 0xffffffffu : 0x5a5a5aff;
+               }),
+        rt::Texture::Readable::No, sliced);
     auto photo = rt::Sprites::FromPixels("photo", 256, 256, Pixels(256, 256, [](int x, int y) -> uint32_t {
-      return (static_cast<uint32_t>(x) << 24) | (static_cast<uint32_t>(y) << 16) | 0x80ff;
-    }));
+                                           return (static_cast<uint32_t>(x) << 24) |
+                                                  (static_cast<uint32_t>(y) << 16) | 0x80ff;
+                                         }));
 
     auto image = [&](rt::SceneObject& parent, const char* name, glm::vec2 size, glm::vec2 at) -> rt::Image& {
       return rt::UiBuilder::CreateRect(parent, name, size, at).Owner().AddComponent<rt::Image>();
@@ -87,7 +92,8 @@ struct Scene {
       if (i == 2) turning = &pic;
     }
     for (int i = 0; i < 8; ++i) {
-      rt::Image& button = image(canvas, "Button", {240, 120}, {((i % 4) - 1.5f) * 260, -500.0f - (i / 4) * 150});
+      rt::Image& button =
+          image(canvas, "Button", {240, 120}, {((i % 4) - 1.5f) * 260, -500.0f - (i / 4) * 150});
       button.sprite = frame;
       button.type = rt::Image::Type::Sliced;
       text(button.Owner(), i % 2 ? "Назад" : "<b>Play</b>", {220, 100}, {0, 0}, 40);
@@ -202,7 +208,8 @@ void BM_Bare(benchmark::State& state) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const Op& op : ops) {
       if (!op.vertices.empty()) {
-        SDL_RenderGeometry(r, op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(r, op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()), nullptr,
+                           0);
       } else if (op.texture) {
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);
@@ -249,9 +256,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       };
       const double ours = at("BM_Logic") + at("BM_Render"), bare = at("BM_Bare");
       if (bare > 0)
-        printf("%-9s logic %8.1f us + render %8.1f us = %8.1f us; bare SDL %8.1f us; "
-               "render / bare = %.2f, (logic + render) / bare = %.2f\n",
-               size, at("BM_Logic"), at("BM_Render"), ours, bare, at("BM_Render") / bare, ours / bare);
+        printf(
+            "%-9s logic %8.1f us + render %8.1f us = %8.1f us; bare SDL %8.1f us; "
+            "render / bare = %.2f, (logic + render) / bare = %.2f\n",
+            size, at("BM_Logic"), at("BM_Render"), ours, bare, at("BM_Render") / bare, ours / bare);
     }
   }
 

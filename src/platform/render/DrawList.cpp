@@ -64,7 +64,8 @@ class Builder {
   Affine ToTarget(const glm::mat4& m) const {
     // Columns of glm matrices: m[column][row].
     const glm::mat2 a{ppu_ * m[0][0], -ppu_ * m[0][1], ppu_ * m[1][0], -ppu_ * m[1][1]};
-    const glm::vec2 b{centre_.x + (m[3][0] - eye_.x) * ppu_, screenHeight_ - centre_.y - (m[3][1] - eye_.y) * ppu_};
+    const glm::vec2 b{centre_.x + (m[3][0] - eye_.x) * ppu_,
+                      screenHeight_ - centre_.y - (m[3][1] - eye_.y) * ppu_};
     return {a, b};
   }
 
@@ -88,8 +89,10 @@ class Builder {
       Color color = part.color;
       color.a *= alpha;
       if (color.a <= 0) continue;
-      if (axisAligned) AddCopy(graphic, q, part, color, t);
-      else AddQuadTriangles(graphic, q, part, color, t);
+      if (axisAligned)
+        AddCopy(graphic, q, part, color, t);
+      else
+        AddQuadTriangles(graphic, q, part, color, t);
     }
     for (const UiTriangle& tri : mesh_.triangles) {
       const UiMeshPart& part = mesh_.parts[tri.part];
@@ -103,12 +106,19 @@ class Builder {
     }
   }
 
-  void AddCopy(const Graphic& graphic, const UiQuad& q, const UiMeshPart& part, Color color, const Affine& t) {
+  void AddCopy(const Graphic& graphic, const UiQuad& q, const UiMeshPart& part, Color color,
+               const Affine& t) {
     const glm::vec2 topLeft = t({q.min.x, q.max.y});
     const glm::vec2 size{t.a[0][0] * (q.max.x - q.min.x), -t.a[1][1] * (q.max.y - q.min.y)};
     if (size.x <= 0 || size.y <= 0) return;
-    DrawCommand cmd{DrawCommand::Kind::Copy, TextureIndex(part.texture), &graphic, topLeft, size,
-                    q.uvMin, q.uvMax, color};
+    DrawCommand cmd{DrawCommand::Kind::Copy,
+                    TextureIndex(part.texture),
+                    &graphic,
+                    topLeft,
+                    size,
+                    q.uvMin,
+                    q.uvMax,
+                    color};
     if (part.texture.text) cmd.rasterScale = t.a[0][0] / canvasScale_;
     list_.commands.push_back(cmd);
   }
@@ -146,9 +156,11 @@ class Builder {
   }
 
   // Adds a triangle, split at its edges' midpoints until no side exceeds the piece size.
-  void AddTriangle(DrawCommand& cmd, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth) {
-    const float longest = std::max({glm::length(a.position - b.position), glm::length(b.position - c.position),
-                                    glm::length(c.position - a.position)});
+  void AddTriangle(DrawCommand& cmd, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                   int depth) {
+    const float longest =
+        std::max({glm::length(a.position - b.position), glm::length(b.position - c.position),
+                  glm::length(c.position - a.position)});
     if (longest <= DrawList::kMaxPieceSide || depth >= 10) return Push(cmd, a, b, c);
     auto mid = [](const DrawVertex& x, const DrawVertex& y) {
       return DrawVertex{(x.position + y.position) * 0.5f, (x.uv + y.uv) * 0.5f, x.color};

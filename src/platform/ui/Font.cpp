@@ -55,8 +55,8 @@ std::string FindFontFile(const std::string& fileName) {
 }
 
 bool IsDefaultAlias(const std::string& name) {
-  return name.empty() || name == "DejaVuSans" || name == "DejaVu Sans" || name == "Arial" || name == "Arial.ttf" ||
-         name == "LegacyRuntime.ttf";
+  return name.empty() || name == "DejaVuSans" || name == "DejaVu Sans" || name == "Arial" ||
+         name == "Arial.ttf" || name == "LegacyRuntime.ttf";
 }
 
 }  // namespace
@@ -69,8 +69,9 @@ std::shared_ptr<const Font> Font::Default() {
   if (font) return font;
   const std::string regular = FindFontFile("DejaVuSans.ttf"), bold = FindFontFile("DejaVuSans-Bold.ttf");
   if (regular.empty() || bold.empty()) {
-    Log::Error("font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the "
-               "system font directories; install fonts-dejavu-core");
+    Log::Error(
+        "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the "
+        "system font directories; install fonts-dejavu-core");
     return nullptr;
   }
   font = std::make_shared<const Font>("DejaVuSans", regular, bold);

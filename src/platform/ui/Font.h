@@ -43,8 +43,8 @@ class FontFace {
 
   int Size() const { return size_; }
   int Ascent() const { return ascent_; }
-  int Descent() const { return descent_; }  // negative, below the baseline
-  int Height() const { return height_; }    // ascent - descent: the raster height of one line
+  int Descent() const { return descent_; }    // negative, below the baseline
+  int Height() const { return height_; }      // ascent - descent: the raster height of one line
   int LineSkip() const { return lineSkip_; }  // recommended distance between baselines
   // Advance width of a UTF-8 string on one line.
   int Width(std::string_view utf8) const;

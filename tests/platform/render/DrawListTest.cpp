@@ -26,7 +26,8 @@ class DrawListTest : public test::UiFixture {
     rt::BuildDrawList(world(), list_);
     std::vector<std::string> names;
     for (const DrawCommand& c : list_.commands)
-      if (names.empty() || names.back() != c.source->Owner().Name()) names.push_back(c.source->Owner().Name());
+      if (names.empty() || names.back() != c.source->Owner().Name())
+        names.push_back(c.source->Owner().Name());
     return names;
   }
   DrawList list_;
