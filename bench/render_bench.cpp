@@ -174,6 +174,7 @@ void BM_Bare(benchmark::State& state) {
       w = t.image->Width(), h = t.image->Height();
       op.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
       SDL_UpdateTexture(op.texture, nullptr, t.image->Rgba().data(), w * 4);
+      SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeLinear);
     } else if (t.text) {
       w = 8 * static_cast<int>(t.text->text.size()), h = t.text->pixelSize;  // same-sized stand-in raster
       op.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);

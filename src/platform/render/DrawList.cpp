@@ -78,9 +78,13 @@ class Builder {
 
   void Emit(const Graphic& graphic, const glm::mat4& world, float alpha) {
     if (!graphic.Rect()) return;
-    graphic.BuildMesh(mesh_, canvasScale_);
-    if (mesh_.Empty()) return;
     const Affine t = ToTarget(world);
+    // Texts are rasterised for the size they are shown at, in steps of 1/8 of the canvas scale so
+    // that a scale animation reuses a few rasters instead of making one per frame.
+    const float shown = glm::length(t.a[0]) / canvasScale_;
+    rasterPpu_ = canvasScale_ * std::max(std::round(shown * 8) / 8, 0.125f);
+    graphic.BuildMesh(mesh_, rasterPpu_);
+    if (mesh_.Empty()) return;
     const float scale = std::max(std::abs(t.a[0][0]) + std::abs(t.a[0][1]), 1e-6f);
     const bool axisAligned = std::abs(t.a[1][0]) < 1e-4f * scale && std::abs(t.a[0][1]) < 1e-4f * scale &&
                              t.a[0][0] > 0 && t.a[1][1] < 0;
@@ -119,7 +123,7 @@ class Builder {
                     q.uvMin,
                     q.uvMax,
                     color};
-    if (part.texture.text) cmd.rasterScale = t.a[0][0] / canvasScale_;
+    if (part.texture.text) cmd.rasterScale = t.a[0][0] / rasterPpu_;
     list_.commands.push_back(cmd);
   }
 
@@ -182,6 +186,7 @@ class Builder {
   DrawList& list_;
   UiMesh mesh_;
   float screenHeight_, ppu_, canvasScale_;
+  float rasterPpu_ = 1;  // of the graphic being emitted
   glm::vec2 eye_, centre_;
 };
 

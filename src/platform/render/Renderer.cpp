@@ -48,6 +48,7 @@ SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* hei
   }
   SDL_UpdateTexture(sdl, nullptr, texture.Rgba().data(), texture.Width() * 4);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
   images_[texture.Id()] = {source.image, sdl};
   return sdl;
 }

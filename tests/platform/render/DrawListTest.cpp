@@ -138,3 +138,32 @@ TEST_F(DrawListTest, NothingIsDrawnWithoutACamera) {
 }
 
 }  // namespace
+
+namespace {
+
+class DrawListTextTest : public test::UiFixture {};
+
+TEST_F(DrawListTextTest, TextsAreRasterisedForTheirShownSizeInSteps) {
+  rt::Screen::SetSize(540, 960);  // canvas scale 0.5
+  rt::UiRect& holder = rt::UiBuilder::CreateRect(canvasObject(), "Holder", {800, 200});
+  rt::Text& text = rt::UiBuilder::CreateStretched(holder.Owner(), "Label").Owner().AddComponent<rt::Text>();
+  text.fontSize = 40;
+  text.SetText("Play");
+  struct Row {
+    float scale;
+    int pixelSize;
+    float rasterScale;
+  };
+  const Row rows[] = {{1, 20, 1}, {0.5f, 10, 1}, {0.52f, 10, 1.04f}, {2, 40, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scale);
+    holder.GetTransform().SetLocalScale({row.scale, row.scale, 1});
+    DrawList list;
+    rt::BuildDrawList(world(), list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.textures[list.commands[0].texture].text->pixelSize, row.pixelSize);
+    EXPECT_NEAR(list.commands[0].rasterScale, row.rasterScale, 1e-4f);
+  }
+}
+
+}  // namespace
