@@ -1,0 +1,165 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Sprite.h"
+
+namespace rt {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+std::string TextKey(const TextureSource::TextRun& run) {
+  return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
+}
+
+}  // namespace
+
+struct Renderer::Scratch {
+  std::vector<SDL_Vertex> vertices;
+};
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
+
+Renderer::~Renderer() {
+  for (auto& [id, e] : images_) SDL_DestroyTexture(e.sdl);
+  for (auto& [key, e] : text_) SDL_DestroyTexture(e.sdl);
+}
+
+SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* height) {
+  if (source.text) return TextTexture(*source.text, width, height);
+  if (!source.image) return nullptr;
+  const Texture& texture = *source.image;
+  *width = texture.Width();
+  *height = texture.Height();
+  if (auto it = images_.find(texture.Id()); it != images_.end()) return it->second.sdl;
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.Width(), texture.Height());
+  if (!sdl) {
+    Log::Error("renderer: cannot upload texture \"{}\": {}", texture.Name(), SDL_GetError());
+    images_[texture.Id()] = {source.image, nullptr};  // reported once
+    return nullptr;
+  }
+  SDL_UpdateTexture(sdl, nullptr, texture.Rgba().data(), texture.Width() * 4);
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  images_[texture.Id()] = {source.image, sdl};
+  return sdl;
+}
+
+SDL_Texture* Renderer::TextTexture(const TextureSource::TextRun& run, int* width, int* height) {
+  const std::string key = TextKey(run);
+  if (auto it = text_.find(key); it != text_.end()) {
+    it->second.lastUsed = frame_;
+    *width = it->second.width;
+    *height = it->second.height;
+    return it->second.sdl;
+  }
+  const FontFace* face = FontFace::Get(run.fontFile, run.pixelSize);
+  SDL_Texture* sdl = nullptr;
+  int w = 0, h = 0;
+  if (face) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()), run.text.c_str(),
+                                                  SDL_Color{255, 255, 255, 255});
+    ++rasterisations_;
+    if (surface) {
+      sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+      w = surface->w;
+      h = surface->h;
+      SDL_FreeSurface(surface);
+      if (sdl) SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    if (!sdl) Log::Error("renderer: cannot rasterise text \"{}\": {}", run.text, TTF_GetError());
+  }
+  text_[key] = {sdl, w, h, frame_};  // a failure is kept too, so it is reported once
+  *width = w;
+  *height = h;
+  return sdl;
+}
+
+void Renderer::Evict() {
+  for (auto it = text_.begin(); it != text_.end();) {
+    if (frame_ - it->second.lastUsed > kTextUnusedFrames) {
+      if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+      it = text_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second.texture.expired()) {
+      if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::Draw(const DrawList& list) {
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect clip{static_cast<int>(std::lround(list.viewport.x)),
+                      static_cast<int>(std::lround(list.viewport.y)),
+                      static_cast<int>(std::lround(list.viewport.width)),
+                      static_cast<int>(std::lround(list.viewport.height))};
+  const SDL_Color bg = ToSdl(list.background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  for (const DrawCommand& cmd : list.commands) {
+    int tw = 0, th = 0;
+    const TextureSource& source = list.textures[cmd.texture];
+    SDL_Texture* texture = Resolve(source, &tw, &th);
+    if (!texture && !source.IsWhite()) continue;
+    if (cmd.kind == DrawCommand::Kind::Copy) {
+      const SDL_Color c = ToSdl(cmd.color);
+      if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect dst{cmd.dstMin.x, cmd.dstMin.y, cmd.dstSize.x, cmd.dstSize.y};
+        SDL_RenderFillRectF(renderer_, &dst);
+        continue;
+      }
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      const int x0 = static_cast<int>(std::lround(cmd.uvMin.x * static_cast<float>(tw)));
+      const int y0 = static_cast<int>(std::lround(cmd.uvMin.y * static_cast<float>(th)));
+      const int x1 = static_cast<int>(std::lround(cmd.uvMax.x * static_cast<float>(tw)));
+      const int y1 = static_cast<int>(std::lround(cmd.uvMax.y * static_cast<float>(th)));
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+      SDL_FRect dst{cmd.dstMin.x, cmd.dstMin.y, cmd.dstSize.x, cmd.dstSize.y};
+      if (cmd.rasterScale > 0) {  // a text run at its raster's own size, on whole pixels
+        dst = {std::round(cmd.dstMin.x), std::round(cmd.dstMin.y), static_cast<float>(tw) * cmd.rasterScale,
+               static_cast<float>(th) * cmd.rasterScale};
+      }
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      const DrawVertex* v = list.vertices.data() + cmd.firstVertex;
+      std::vector<SDL_Vertex>& verts = scratch_->vertices;
+      verts.resize(cmd.vertexCount);
+      for (uint32_t i = 0; i < cmd.vertexCount; ++i)
+        verts[i] = {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+      if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+      }
+      SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % 30 == 0) Evict();
+}
+
+}  // namespace rt

@@ -1,0 +1,128 @@
+#include "platform/ui/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Sprite.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Directories fonts are looked up in, in order: the assets' fonts/, then the XDG data directories.
+std::vector<fs::path> FontDirectories() {
+  std::vector<fs::path> dirs{fs::path(Sprites::AssetDirectory()) / "fonts"};
+  if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home)
+    dirs.push_back(fs::path(home) / "fonts");
+  else if (const char* user = std::getenv("HOME"); user && *user)
+    dirs.push_back(fs::path(user) / ".local/share/fonts");
+  const char* data = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(data && *data ? data : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(list, dir, ':');)
+    if (!dir.empty()) dirs.push_back(fs::path(dir) / "fonts");
+  return dirs;
+}
+
+// The first file with this name below the font directories, or "" when none.
+std::string FindFontFile(const std::string& fileName) {
+  static std::map<std::string, std::string> found;
+  if (auto it = found.find(fileName); it != found.end()) return it->second;
+  std::string path;
+  for (const fs::path& dir : FontDirectories()) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir / fileName, ec)) {
+      path = (dir / fileName).string();
+      break;
+    }
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+      if (it->path().filename() == fileName && it->is_regular_file(ec)) {
+        path = it->path().string();
+        break;
+      }
+    if (!path.empty()) break;
+  }
+  found[fileName] = path;
+  return path;
+}
+
+bool IsDefaultAlias(const std::string& name) {
+  return name.empty() || name == "DejaVuSans" || name == "DejaVu Sans" || name == "Arial" ||
+         name == "Arial.ttf" || name == "LegacyRuntime.ttf";
+}
+
+}  // namespace
+
+Font::Font(std::string name, std::string regularFile, std::string boldFile)
+    : name_(std::move(name)), regular_(std::move(regularFile)), bold_(std::move(boldFile)) {}
+
+std::shared_ptr<const Font> Font::Find(const std::string& name, std::string& error) {
+  if (!IsDefaultAlias(name)) {
+    error = fmt::format("font \"{}\": unknown; the app's family is \"DejaVuSans\"", name);
+    return nullptr;
+  }
+  static std::shared_ptr<const Font> font;
+  if (font) return font;
+  const std::string regular = FindFontFile("DejaVuSans.ttf"), bold = FindFontFile("DejaVuSans-Bold.ttf");
+  if (regular.empty() || bold.empty()) {
+    error = "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the system "
+            "font directories; install fonts-dejavu-core";
+    return nullptr;
+  }
+  font = std::make_shared<const Font>("DejaVuSans", regular, bold);
+  return font;
+}
+
+std::shared_ptr<const Font> Font::Default() { return Load("DejaVuSans"); }
+
+std::shared_ptr<const Font> Font::Load(const std::string& name) {
+  std::string error;
+  auto font = Find(name, error);
+  if (!font) Log::Error("{}", error);
+  return font;
+}
+
+FontFace::FontFace(void* native, int size) : native_(native), size_(size) {
+  auto* f = static_cast<TTF_Font*>(native_);
+  ascent_ = TTF_FontAscent(f);
+  descent_ = TTF_FontDescent(f);
+  height_ = TTF_FontHeight(f);
+  lineSkip_ = TTF_FontLineSkip(f);
+}
+
+FontFace::~FontFace() { TTF_CloseFont(static_cast<TTF_Font*>(native_)); }
+
+int FontFace::Width(std::string_view utf8) const {
+  if (utf8.empty()) return 0;
+  int w = 0, h = 0;
+  const std::string s(utf8);
+  if (TTF_SizeUTF8(static_cast<TTF_Font*>(native_), s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+const FontFace* FontFace::Get(const std::string& file, int size) {
+  // Faces are a cache of immutable data, kept for the whole process (never reset).
+  static auto* faces = new std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>>;
+  const auto key = std::make_pair(file, size);
+  if (auto it = faces->find(key); it != faces->end()) return it->second.get();
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error("fonts: cannot start the font engine: {}", TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* native = TTF_OpenFont(file.c_str(), size);
+  if (!native) {
+    Log::Error("font file {} at size {}: {}", file, size, TTF_GetError());
+    return nullptr;
+  }
+  return faces->emplace(key, std::make_unique<FontFace>(native, size)).first->second.get();
+}
+
+}  // namespace rt
