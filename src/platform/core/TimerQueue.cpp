@@ -50,6 +50,7 @@ void TimerQueue::Run() {
 void TimerQueue::RunHeap(int index, std::uint64_t cutoff) {
   Heap& heap = heaps_[index];
   std::vector<Entry> later;  // due now but scheduled during this run
+  // Within kTimeEpsilon counts as due: sums of frame deltas land a hair short of a delay.
   while (!heap.empty() && heap.top().due <= now_[index] + kTimeEpsilon) {
     Entry e = heap.top();
     heap.pop();
