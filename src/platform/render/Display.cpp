@@ -17,12 +17,17 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  } else {  // a headless display opened earlier in this process must not make this one headless
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("cannot start video: {}", SDL_GetError());
     return nullptr;
   }
-  const Uint32 flags = display->headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const Uint32 flags =
+      display->headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   display->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
   if (!display->window_) {
@@ -69,8 +74,10 @@ void Display::Attach(World& world) {
 }
 
 void Display::Draw() {
-  if (World* world = World::CurrentOrNull()) BuildDrawList(*world, list_);
-  else list_.Clear();
+  if (World* world = World::CurrentOrNull())
+    BuildDrawList(*world, list_);
+  else
+    list_.Clear();
   renderer_->Draw(list_);
 }
 
@@ -81,7 +88,8 @@ void Display::RenderFrame() {
 
 bool Display::SaveScreenshot(const std::string& file) {
   Draw();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGB888);
   if (!shot) {
     Log::Error("screenshot {}: {}", file, SDL_GetError());
     return false;
@@ -105,7 +113,8 @@ bool Display::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SHOWN:
       UpdateSize();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

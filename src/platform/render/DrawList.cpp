@@ -64,7 +64,8 @@ class Builder {
   Affine ToTarget(const glm::mat4& m) const {
     // Columns of glm matrices: m[column][row].
     const glm::mat2 a{ppu_ * m[0][0], -ppu_ * m[0][1], ppu_ * m[1][0], -ppu_ * m[1][1]};
-    const glm::vec2 b{centre_.x + (m[3][0] - eye_.x) * ppu_, screenHeight_ - centre_.y - (m[3][1] - eye_.y) * ppu_};
+    const glm::vec2 b{centre_.x + (m[3][0] - eye_.x) * ppu_,
+                      screenHeight_ - centre_.y - (m[3][1] - eye_.y) * ppu_};
     return {a, b};
   }
 
@@ -77,9 +78,13 @@ class Builder {
 
   void Emit(const Graphic& graphic, const glm::mat4& world, float alpha) {
     if (!graphic.Rect()) return;
-    graphic.BuildMesh(mesh_, canvasScale_);
-    if (mesh_.Empty()) return;
     const Affine t = ToTarget(world);
+    // Texts are rasterised for the size they are shown at, in steps of 1/8 of the canvas scale so
+    // that a scale animation reuses a few rasters instead of making one per frame.
+    const float shown = glm::length(t.a[0]) / canvasScale_;
+    rasterPpu_ = canvasScale_ * std::max(std::round(shown * 8) / 8, 0.125f);
+    graphic.BuildMesh(mesh_, rasterPpu_);
+    if (mesh_.Empty()) return;
     const float scale = std::max(std::abs(t.a[0][0]) + std::abs(t.a[0][1]), 1e-6f);
     const bool axisAligned = std::abs(t.a[1][0]) < 1e-4f * scale && std::abs(t.a[0][1]) < 1e-4f * scale &&
                              t.a[0][0] > 0 && t.a[1][1] < 0;
@@ -88,8 +93,10 @@ class Builder {
       Color color = part.color;
       color.a *= alpha;
       if (color.a <= 0) continue;
-      if (axisAligned) AddCopy(graphic, q, part, color, t);
-      else AddQuadTriangles(graphic, q, part, color, t);
+      if (axisAligned)
+        AddCopy(graphic, q, part, color, t);
+      else
+        AddQuadTriangles(graphic, q, part, color, t);
     }
     for (const UiTriangle& tri : mesh_.triangles) {
       const UiMeshPart& part = mesh_.parts[tri.part];
@@ -103,13 +110,20 @@ class Builder {
     }
   }
 
-  void AddCopy(const Graphic& graphic, const UiQuad& q, const UiMeshPart& part, Color color, const Affine& t) {
+  void AddCopy(const Graphic& graphic, const UiQuad& q, const UiMeshPart& part, Color color,
+               const Affine& t) {
     const glm::vec2 topLeft = t({q.min.x, q.max.y});
     const glm::vec2 size{t.a[0][0] * (q.max.x - q.min.x), -t.a[1][1] * (q.max.y - q.min.y)};
     if (size.x <= 0 || size.y <= 0) return;
-    DrawCommand cmd{DrawCommand::Kind::Copy, TextureIndex(part.texture), &graphic, topLeft, size,
-                    q.uvMin, q.uvMax, color};
-    if (part.texture.text) cmd.rasterScale = t.a[0][0] / canvasScale_;
+    DrawCommand cmd{DrawCommand::Kind::Copy,
+                    TextureIndex(part.texture),
+                    &graphic,
+                    topLeft,
+                    size,
+                    q.uvMin,
+                    q.uvMax,
+                    color};
+    if (part.texture.text) cmd.rasterScale = t.a[0][0] / rasterPpu_;
     list_.commands.push_back(cmd);
   }
 
@@ -146,9 +160,11 @@ class Builder {
   }
 
   // Adds a triangle, split at its edges' midpoints until no side exceeds the piece size.
-  void AddTriangle(DrawCommand& cmd, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int depth) {
-    const float longest = std::max({glm::length(a.position - b.position), glm::length(b.position - c.position),
-                                    glm::length(c.position - a.position)});
+  void AddTriangle(DrawCommand& cmd, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                   int depth) {
+    const float longest =
+        std::max({glm::length(a.position - b.position), glm::length(b.position - c.position),
+                  glm::length(c.position - a.position)});
     if (longest <= DrawList::kMaxPieceSide || depth >= 10) return Push(cmd, a, b, c);
     auto mid = [](const DrawVertex& x, const DrawVertex& y) {
       return DrawVertex{(x.position + y.position) * 0.5f, (x.uv + y.uv) * 0.5f, x.color};
@@ -170,6 +186,7 @@ class Builder {
   DrawList& list_;
   UiMesh mesh_;
   float screenHeight_, ppu_, canvasScale_;
+  float rasterPpu_ = 1;  // of the graphic being emitted
   glm::vec2 eye_, centre_;
 };
 

@@ -35,8 +35,8 @@ struct DrawVertex {
 struct DrawCommand {
   enum class Kind { Copy, Triangles };
   Kind kind;
-  int texture;             // index into DrawList::textures
-  const Graphic* source;   // the graphic it came from; valid only during the frame it was built
+  int texture;            // index into DrawList::textures
+  const Graphic* source;  // the graphic it came from; valid only during the frame it was built
   // Copy: the destination (top-left, size), the uv rectangle (top-left, bottom-right) and a colour.
   glm::vec2 dstMin, dstSize;
   glm::vec2 uvMin, uvMax;
@@ -51,7 +51,7 @@ struct DrawCommand {
 struct DrawList {
   static constexpr float kMaxPieceSide = 400;
 
-  RectF viewport;          // letterboxed area, y down
+  RectF viewport;  // letterboxed area, y down
   Color background = Color::Black();
   bool hasCamera = false;
   std::vector<TextureSource> textures;

@@ -39,8 +39,8 @@ SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* hei
   *width = texture.Width();
   *height = texture.Height();
   if (auto it = images_.find(texture.Id()); it != images_.end()) return it->second.sdl;
-  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                       texture.Height());
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.Width(), texture.Height());
   if (!sdl) {
     Log::Error("renderer: cannot upload texture \"{}\": {}", texture.Name(), SDL_GetError());
     images_[texture.Id()] = {source.image, nullptr};  // reported once
@@ -48,6 +48,7 @@ SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* hei
   }
   SDL_UpdateTexture(sdl, nullptr, texture.Rgba().data(), texture.Width() * 4);
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
   images_[texture.Id()] = {source.image, sdl};
   return sdl;
 }
@@ -64,8 +65,8 @@ SDL_Texture* Renderer::TextTexture(const TextureSource::TextRun& run, int* width
   SDL_Texture* sdl = nullptr;
   int w = 0, h = 0;
   if (face) {
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()), run.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()), run.text.c_str(),
+                                                  SDL_Color{255, 255, 255, 255});
     ++rasterisations_;
     if (surface) {
       sdl = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -107,7 +108,8 @@ void Renderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect clip{static_cast<int>(std::lround(list.viewport.x)), static_cast<int>(std::lround(list.viewport.y)),
+  const SDL_Rect clip{static_cast<int>(std::lround(list.viewport.x)),
+                      static_cast<int>(std::lround(list.viewport.y)),
                       static_cast<int>(std::lround(list.viewport.width)),
                       static_cast<int>(std::lround(list.viewport.height))};
   const SDL_Color bg = ToSdl(list.background);

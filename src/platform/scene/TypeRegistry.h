@@ -151,6 +151,29 @@ class TypeBuilder {
     return *this;
   }
 
+  // A value reached through accessors of T, for fields whose setter keeps an invariant (clamping,
+  // derived state). Loading calls `set` with the file's value; copying calls it with the original's.
+  template <class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&, const T&>>>
+  requires std::invocable<Set&, T&, V> TypeBuilder& Property(std::string name, Get get, Set set) {
+    detail::AssertNewField(*d_, name);
+    FieldDescription f;
+    f.name = std::move(name);
+    f.read = [get, set](const nlohmann::json& value, void* owner, const FieldReader& reader) {
+      T& t = *static_cast<T*>(owner);
+      V v = std::invoke(get, std::as_const(t));
+      FieldCodec<V>::Read(value, v, reader);
+      std::invoke(set, t, std::move(v));
+    };
+    f.copy = [get, set](const void* from, void* to, const CopyMap& map) {
+      T& target = *static_cast<T*>(to);
+      V v = std::invoke(get, std::as_const(target));
+      CopyField(V(std::invoke(get, *static_cast<const T*>(from))), v, map);
+      std::invoke(set, target, std::move(v));
+    };
+    d_->ownFields.push_back(std::move(f));
+    return *this;
+  }
+
   // Takes the fields registered for base class B.
   template <class B>
   requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) TypeBuilder& Base() {

@@ -1,13 +1,18 @@
 #include "platform/ui/Camera.h"
 
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/ui/Screen.h"
 
 namespace rt {
 
 Camera* Camera::Main() {
+  // Hit tests ask for every element; the search runs only when the last answer stopped being active.
+  static Ref<Camera> cached;
+  if (Camera* c = cached.Get(); c && c->Owner().ActiveInHierarchy()) return c;
   World* world = World::CurrentOrNull();
-  return world ? world->FindFirst<Camera>(World::Inactive::Skip) : nullptr;
+  cached = world ? world->FindFirst<Camera>(World::Inactive::Skip) : nullptr;
+  return cached.Get();
 }
 
 RectF Camera::PixelRect() const { return Screen::Viewport(); }

@@ -20,7 +20,7 @@ class Camera : public Component {
   Color backgroundColor = Color::Black();  // fills the viewport before the canvases are drawn
 
   // The first active camera of the world (loaded scenes in load order, then the persistent scene),
-  // or nullptr when there is none.
+  // or nullptr when there is none. The answer is kept while that camera stays active.
   static Camera* Main();
 
   RectF PixelRect() const;  // the viewport in screen pixels

@@ -33,7 +33,8 @@ void Canvas::ApplyLayout() {
 }
 
 void Canvas::OnCreate() {
-  if (!Rect()) Log::Error("Canvas \"{}\": no UiRect on its object; add one before the Canvas", Owner().Name());
+  if (!Rect())
+    Log::Error("Canvas \"{}\": no UiRect on its object; add one before the Canvas", Owner().Name());
   ApplyLayout();
 }
 

@@ -26,6 +26,8 @@ class Font {
   // A family by name ("DejaVuSans", or one of the aliases above); nullptr after an error line
   // naming the font when unknown or missing.
   static std::shared_ptr<const Font> Load(const std::string& name);
+  // The same without logging: nullptr with `error` set.
+  static std::shared_ptr<const Font> Find(const std::string& name, std::string& error);
 
  private:
   std::string name_, regular_, bold_;
@@ -43,8 +45,8 @@ class FontFace {
 
   int Size() const { return size_; }
   int Ascent() const { return ascent_; }
-  int Descent() const { return descent_; }  // negative, below the baseline
-  int Height() const { return height_; }    // ascent - descent: the raster height of one line
+  int Descent() const { return descent_; }    // negative, below the baseline
+  int Height() const { return height_; }      // ascent - descent: the raster height of one line
   int LineSkip() const { return lineSkip_; }  // recommended distance between baselines
   // Advance width of a UTF-8 string on one line.
   int Width(std::string_view utf8) const;

@@ -38,9 +38,9 @@ struct TextureSource {
   std::shared_ptr<const Texture> image;  // a sprite's texture
   // A rasterised text run, resolved by the renderer's text cache.
   struct TextRun {
-    std::string text;       // UTF-8, markup already removed
-    std::string fontFile;   // the face file
-    int pixelSize = 0;      // raster size on the target, in pixels
+    std::string text;      // UTF-8, markup already removed
+    std::string fontFile;  // the face file
+    int pixelSize = 0;     // raster size on the target, in pixels
     friend bool operator==(const TextRun&, const TextRun&) = default;
   };
   std::shared_ptr<const TextRun> text;

@@ -52,18 +52,24 @@ void Image::BuildMesh(UiMesh& mesh, float /*pixelsPerUnit*/) const {
   if (!rect) return;
   const RectF r = rect->Rect();
   switch (type) {
-    case Type::Simple: BuildSimple(mesh, r, sprite.get(), color, preserveAspect); break;
+    case Type::Simple:
+      BuildSimple(mesh, r, sprite.get(), color, preserveAspect);
+      break;
     case Type::Sliced:
-      if (sprite) BuildSliced(mesh, r, *sprite, color, fillCenter);
-      else BuildSimple(mesh, r, nullptr, color, false);
+      if (sprite)
+        BuildSliced(mesh, r, *sprite, color, fillCenter);
+      else
+        BuildSimple(mesh, r, nullptr, color, false);
       break;
     case Type::Filled:
-      BuildFilled(mesh, r, sprite.get(), color, preserveAspect, fillMethod, fillOrigin, fillClockwise, fillAmount_);
+      BuildFilled(mesh, r, sprite.get(), color, preserveAspect, fillMethod, fillOrigin, fillClockwise,
+                  fillAmount_);
       break;
   }
 }
 
-void Image::BuildSimple(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color, bool preserveAspect) {
+void Image::BuildSimple(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color,
+                        bool preserveAspect) {
   const RectF r = preserveAspect ? FitAspect(rect, sprite) : rect;
   const int part = mesh.AddPart(SourceOf(sprite), color);
   glm::vec2 uvMin, uvMax;
@@ -102,12 +108,14 @@ void Image::BuildSliced(UiMesh& mesh, const RectF& rect, const Sprite& sprite, C
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-      mesh.quads.push_back({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, part});
+      mesh.quads.push_back(
+          {{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, part});
     }
 }
 
-void Image::BuildFilled(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color, bool preserveAspect,
-                        FillMethod method, FillOrigin origin, bool clockwise, float amount) {
+void Image::BuildFilled(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color,
+                        bool preserveAspect, FillMethod method, FillOrigin origin, bool clockwise,
+                        float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0) return;
   if (amount >= 1) return BuildSimple(mesh, rect, sprite, color, preserveAspect);
@@ -127,7 +135,7 @@ void Image::BuildFilled(UiMesh& mesh, const RectF& rect, const Sprite* sprite, C
 
   // Radial: a fan around the centre in the unit square [-1, 1]^2, mapped onto the rectangle.
   constexpr float kPi = 3.14159265358979f;
-  const float start = origin == FillOrigin::Bottom ? -90.0f
+  const float start = origin == FillOrigin::Bottom  ? -90.0f
                       : origin == FillOrigin::Right ? 0.0f
                       : origin == FillOrigin::Top   ? 90.0f
                                                     : 180.0f;

@@ -46,7 +46,8 @@ class Image : public Graphic {
   // each appends to `mesh`.
   static void BuildSimple(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color,
                           bool preserveAspect);
-  static void BuildSliced(UiMesh& mesh, const RectF& rect, const Sprite& sprite, Color color, bool fillCenter);
+  static void BuildSliced(UiMesh& mesh, const RectF& rect, const Sprite& sprite, Color color,
+                          bool fillCenter);
   static void BuildFilled(UiMesh& mesh, const RectF& rect, const Sprite* sprite, Color color,
                           bool preserveAspect, FillMethod method, FillOrigin origin, bool clockwise,
                           float amount);

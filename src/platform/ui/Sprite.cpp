@@ -33,7 +33,8 @@ StaticReset reset_([] {
 bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* out, std::string& error) {
   if (!j.contains(key)) return true;
   const auto& v = j[key];
-  if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); })) {
+  if (!v.is_array() || v.size() != n ||
+      !std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_number(); })) {
     error = fmt::format("\"{}\" must be an array of {} numbers", key, n);
     return false;
   }
@@ -84,7 +85,11 @@ bool ReadSettings(const std::string& file, Sprite::Settings& settings, Texture::
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba, Readable readable)
-    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), readable_(readable),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      rgba_(std::move(rgba)),
+      readable_(readable),
       id_(nextTextureId_++) {
   // A buffer of the wrong size would be read past its end by the renderer and GetPixel.
   width_ = std::max(width_, 1);
@@ -98,7 +103,10 @@ Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> r
 }
 
 Sprite::Sprite(std::string name, std::shared_ptr<const Texture> texture, Settings settings)
-    : name_(std::move(name)), texture_(std::move(texture)), border_(settings.border), pivot_(settings.pivot),
+    : name_(std::move(name)),
+      texture_(std::move(texture)),
+      border_(settings.border),
+      pivot_(settings.pivot),
       pixelsPerUnit_(settings.pixelsPerUnit > 0 ? settings.pixelsPerUnit : 100) {
   const float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
   RectF r = settings.rect.value_or(RectF{0, 0, w, h});
@@ -152,31 +160,39 @@ std::shared_ptr<const Texture> Sprites::DecodePng(const std::string& file, Textu
   SDL_LockSurface(rgba);
   for (int row = 0; row < rgba->h; ++row)
     std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4, pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4);
+                static_cast<std::size_t>(rgba->w) * 4,
+                pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4);
   SDL_UnlockSurface(rgba);
   auto texture = std::make_shared<const Texture>(file, rgba->w, rgba->h, std::move(pixels), readable);
   SDL_FreeSurface(rgba);
   return texture;
 }
 
-SpritePtr Sprites::Load(const std::string& assetPath) {
+SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error) {
+  const std::string base = assetDirectory + "/" + assetPath;
   auto& cache = Cache();
-  if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
-  const std::string base = AssetDir() + "/" + assetPath;
+  if (auto it = cache.find(base); it != cache.end()) return it->second;
   Sprite::Settings settings;
   Texture::Readable readable = Texture::Readable::No;
-  std::string error;
-  if (!ReadSettings(base + ".sprite.json", settings, readable, error)) {
-    Log::Error("sprite \"{}\": {}.sprite.json: {}", assetPath, base, error);
+  std::string why;
+  if (!ReadSettings(base + ".sprite.json", settings, readable, why)) {
+    error = fmt::format("{}.sprite.json: {}", base, why);
     return nullptr;
   }
-  auto texture = DecodePng(base + ".png", readable, error);
+  auto texture = DecodePng(base + ".png", readable, why);
   if (!texture) {
-    Log::Error("sprite \"{}\": cannot read {}.png: {}", assetPath, base, error);
+    error = fmt::format("cannot read {}.png: {}", base, why);
     return nullptr;
   }
   auto sprite = std::make_shared<const Sprite>(assetPath, std::move(texture), settings);
-  cache.emplace(assetPath, sprite);
+  cache.emplace(base, sprite);
+  return sprite;
+}
+
+SpritePtr Sprites::Load(const std::string& assetPath) {
+  std::string error;
+  SpritePtr sprite = TryLoad(assetPath, AssetDir(), error);
+  if (!sprite) Log::Error("sprite \"{}\": {}", assetPath, error);
   return sprite;
 }
 

@@ -58,19 +58,19 @@ class Texture {
 enum class PixelError { None, NotReadable };
 
 struct PixelRead {
-  Color color;              // straight alpha, 0..1; transparent black on failure
+  Color color;  // straight alpha, 0..1; transparent black on failure
   PixelError error = PixelError::None;
-  std::string message;      // the platform's error text when error != None
+  std::string message;  // the platform's error text when error != None
   explicit operator bool() const { return error == PixelError::None; }
 };
 
 class Sprite {
  public:
   struct Settings {
-    std::optional<RectF> rect;        // texture pixels (lower-left origin); whole texture if unset
-    glm::vec4 border{0, 0, 0, 0};     // left, bottom, right, top, in pixels
+    std::optional<RectF> rect;     // texture pixels (lower-left origin); whole texture if unset
+    glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     glm::vec2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100;        // > 0
+    float pixelsPerUnit = 100;  // > 0
   };
 
   Sprite(std::string name, std::shared_ptr<const Texture> texture, Settings settings);
@@ -109,6 +109,8 @@ namespace Sprites {
 // relative to the asset directory. Logs an error naming the file and returns nullptr when the PNG
 // or its settings cannot be read.
 SpritePtr Load(const std::string& assetPath);
+// The same from another asset directory, without logging: nullptr with `error` set on failure.
+SpritePtr TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error);
 // A sprite over pixels made in code (tools, tests, plain shapes); `rgba` as for Texture.
 SpritePtr FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba,
                      Texture::Readable readable = Texture::Readable::Yes, Sprite::Settings settings = {});

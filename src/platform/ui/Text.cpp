@@ -15,7 +15,8 @@ bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
 }  // namespace
 
 const TextLayout& Text::Layout() const {
-  TextLayoutSettings settings{font, fontSize, fontStyle == Style::Bold, richText, wrap, alignment, lineSpacing};
+  TextLayoutSettings settings{font,      fontSize,   fontStyle == Style::Bold, richText, wrap,
+                              alignment, lineSpacing};
   const UiRect* rect = Rect();
   const RectF r = rect ? rect->Rect() : RectF{};
   if (!cache_.valid || cache_.text != text_ || !SameSettings(cache_.settings, settings) || cache_.rect != r) {

@@ -13,12 +13,12 @@ class Text : public Graphic {
  public:
   enum class Style { Normal, Bold };
 
-  FontPtr font;                 // nullptr: the default family (DejaVu Sans)
-  int fontSize = 14;            // canvas units
+  FontPtr font;       // nullptr: the default family (DejaVu Sans)
+  int fontSize = 14;  // canvas units
   Style fontStyle = Style::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;             // wrap at the rectangle's width
-  bool richText = true;         // honour <b> </b>
+  bool wrap = true;      // wrap at the rectangle's width
+  bool richText = true;  // honour <b> </b>
   float lineSpacing = 1;
 
   Text() { raycastTarget = false; }

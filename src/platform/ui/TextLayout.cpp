@@ -35,8 +35,10 @@ std::vector<StyledSpan> ParseBoldMarkup(std::string_view text, bool richText, bo
   std::vector<Marker> markers;
   if (richText)
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text.compare(i, kOpen.size(), kOpen) == 0) markers.push_back({i, true});
-      else if (text.compare(i, kClose.size(), kClose) == 0) markers.push_back({i, false});
+      if (text.compare(i, kOpen.size(), kOpen) == 0)
+        markers.push_back({i, true});
+      else if (text.compare(i, kClose.size(), kClose) == 0)
+        markers.push_back({i, false});
     }
   std::vector<std::size_t> open;
   for (std::size_t m = 0; m < markers.size(); ++m) {
@@ -51,8 +53,10 @@ std::vector<StyledSpan> ParseBoldMarkup(std::string_view text, bool richText, bo
   std::vector<StyledSpan> spans;
   auto append = [&](std::string_view piece, bool b) {
     if (piece.empty()) return;
-    if (!spans.empty() && spans.back().bold == b) spans.back().text += piece;
-    else spans.push_back({std::string(piece), b});
+    if (!spans.empty() && spans.back().bold == b)
+      spans.back().text += piece;
+    else
+      spans.push_back({std::string(piece), b});
   };
   int depth = 0;
   std::size_t from = 0;
@@ -71,7 +75,8 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings,
   const FontPtr font = settings.font ? settings.font : Font::Default();
   if (!font) return layout;
   const int size = std::max(settings.fontSize, 1);
-  const FontFace* faces[2] = {FontFace::Get(font->RegularFile(), size), FontFace::Get(font->BoldFile(), size)};
+  const FontFace* faces[2] = {FontFace::Get(font->RegularFile(), size),
+                              FontFace::Get(font->BoldFile(), size)};
   if (!faces[0] || !faces[1]) return layout;
   layout.ok = true;
 
@@ -79,7 +84,8 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings,
   std::vector<Glyph> glyphs;
   for (const StyledSpan& s : spans)
     for (std::size_t i = 0; i < s.text.size();) {
-      const std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(s.text[i])), s.text.size() - i);
+      const std::size_t n =
+          std::min(CodePointLength(static_cast<unsigned char>(s.text[i])), s.text.size() - i);
       glyphs.push_back({std::string_view(s.text).substr(i, n), s.bold});
       i += n;
     }
@@ -145,7 +151,9 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings,
                                           lineHeight * static_cast<float>(lines.size() - 1);
   const int align = static_cast<int>(settings.alignment);
   const int row = align / 3, column = align % 3;
-  const float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + (rect.height + total) / 2 : rect.y + total;
+  const float top = row == 0   ? rect.y + rect.height
+                    : row == 1 ? rect.y + (rect.height + total) / 2
+                               : rect.y + total;
   float widest = 0;
   for (std::size_t l = 0; l < lines.size(); ++l) {
     TextLayout::Line line;
@@ -158,13 +166,16 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings,
       const FontFace& face = *faces[glyphs[g].bold];
       const float w = static_cast<float>(face.Width(run));
       const float boxTop = line.baseline + static_cast<float>(face.Ascent());
-      runs.push_back({std::move(run), glyphs[g].bold,
-                      {line.width, boxTop - static_cast<float>(face.Height()), w, static_cast<float>(face.Height())}});
+      runs.push_back(
+          {std::move(run),
+           glyphs[g].bold,
+           {line.width, boxTop - static_cast<float>(face.Height()), w, static_cast<float>(face.Height())}});
       line.width += w;
       g = end;
     }
-    const float x0 = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - line.width) / 2
-                                                        : rect.x + rect.width - line.width;
+    const float x0 = column == 0   ? rect.x
+                     : column == 1 ? rect.x + (rect.width - line.width) / 2
+                                   : rect.x + rect.width - line.width;
     for (auto& r : runs) {
       r.box.x += x0;
       line.runs.push_back(static_cast<int>(layout.runs.size()));

@@ -20,9 +20,15 @@
 namespace rt {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // A piece of text with one style.
@@ -37,24 +43,24 @@ struct StyledSpan {
 std::vector<StyledSpan> ParseBoldMarkup(std::string_view text, bool richText, bool bold);
 
 struct TextLayoutSettings {
-  FontPtr font;               // nullptr: Font::Default()
-  int fontSize = 14;          // canvas units; at least 1
-  bool bold = false;          // the whole text's base style
+  FontPtr font;       // nullptr: Font::Default()
+  int fontSize = 14;  // canvas units; at least 1
+  bool bold = false;  // the whole text's base style
   bool richText = true;
   bool wrap = true;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  float lineSpacing = 1;      // multiplies the face's line skip
+  float lineSpacing = 1;  // multiplies the face's line skip
 };
 
 struct TextLayout {
   struct Run {
     std::string text;  // markup removed
     bool bold;
-    RectF box;         // rectangle-local: the run's raster box (width = advance, height = face height)
+    RectF box;  // rectangle-local: the run's raster box (width = advance, height = face height)
   };
   struct Line {
-    float width = 0;      // sum of the runs' advances
-    float baseline = 0;   // rectangle-local y of the baseline
+    float width = 0;        // sum of the runs' advances
+    float baseline = 0;     // rectangle-local y of the baseline
     std::vector<int> runs;  // indices into `runs`, left to right
   };
   std::vector<Run> runs;

@@ -22,7 +22,8 @@ Camera& UiBuilder::CreateCamera(Scene& scene, std::string name) {
   return root.AddComponent<Camera>();
 }
 
-UiRect& UiBuilder::CreateRect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchoredPosition) {
+UiRect& UiBuilder::CreateRect(SceneObject& parent, std::string name, glm::vec2 size,
+                              glm::vec2 anchoredPosition) {
   SceneObject& child = parent.CreateChild(std::move(name));
   UiRect& rect = child.AddComponent<UiRect>();
   rect.SetSizeDelta(size);

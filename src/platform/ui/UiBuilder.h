@@ -21,7 +21,8 @@ Canvas& CreateCanvas(Scene& scene, std::string name = "Canvas", int sortingOrder
 Camera& CreateCamera(Scene& scene, std::string name = "Main Camera");
 // A new last child of `parent` with a UiRect of that size, centred anchors and pivot, at the
 // anchored position given.
-UiRect& CreateRect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchoredPosition = {0, 0});
+UiRect& CreateRect(SceneObject& parent, std::string name, glm::vec2 size,
+                   glm::vec2 anchoredPosition = {0, 0});
 // A new last child stretched over the whole parent rectangle (anchors 0..1, no size delta).
 UiRect& CreateStretched(SceneObject& parent, std::string name);
 

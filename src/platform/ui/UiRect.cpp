@@ -112,7 +112,8 @@ bool UiRect::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const {
   // A point on an edge stays inside despite the rounding of the two matrix inversions on the way.
   constexpr float kTolerance = 1e-3f;
   const RectF r = Rect();
-  return RectF{r.x - kTolerance, r.y - kTolerance, r.width + 2 * kTolerance, r.height + 2 * kTolerance}.Contains(*local);
+  return RectF{r.x - kTolerance, r.y - kTolerance, r.width + 2 * kTolerance, r.height + 2 * kTolerance}
+      .Contains(*local);
 }
 
 }  // namespace rt

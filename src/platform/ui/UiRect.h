@@ -45,12 +45,12 @@ class UiRect : public Component {
   void SetAnchorMin(glm::vec2 anchor);  // keeps this element's anchored position
   void SetAnchorMax(glm::vec2 anchor);  // keeps this element's anchored position
   void SetAnchors(glm::vec2 min, glm::vec2 max);
-  void SetPivot(glm::vec2 pivot);       // keeps the anchored position, so the rectangle shifts
+  void SetPivot(glm::vec2 pivot);  // keeps the anchored position, so the rectangle shifts
   void SetSizeDelta(glm::vec2 sizeDelta);
   // Sets sizeDelta so that the rectangle gets this size under the current anchors.
   void SetSize(glm::vec2 size);
 
-  glm::vec2 AnchoredPosition() const;  // the pivot's offset from the anchor reference point
+  glm::vec2 AnchoredPosition() const;            // the pivot's offset from the anchor reference point
   void SetAnchoredPosition(glm::vec2 position);  // moves the local position; z kept
 
   // The rectangle in local coordinates relative to the pivot: x = -pivot.x * width, and so on.

@@ -26,7 +26,8 @@ class DrawListTest : public test::UiFixture {
     rt::BuildDrawList(world(), list_);
     std::vector<std::string> names;
     for (const DrawCommand& c : list_.commands)
-      if (names.empty() || names.back() != c.source->Owner().Name()) names.push_back(c.source->Owner().Name());
+      if (names.empty() || names.back() != c.source->Owner().Name())
+        names.push_back(c.source->Owner().Name());
     return names;
   }
   DrawList list_;
@@ -134,6 +135,35 @@ TEST_F(DrawListTest, NothingIsDrawnWithoutACamera) {
   rt::BuildDrawList(world(), list_);
   EXPECT_FALSE(list_.hasCamera);
   EXPECT_TRUE(list_.commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DrawListTextTest : public test::UiFixture {};
+
+TEST_F(DrawListTextTest, TextsAreRasterisedForTheirShownSizeInSteps) {
+  rt::Screen::SetSize(540, 960);  // canvas scale 0.5
+  rt::UiRect& holder = rt::UiBuilder::CreateRect(canvasObject(), "Holder", {800, 200});
+  rt::Text& text = rt::UiBuilder::CreateStretched(holder.Owner(), "Label").Owner().AddComponent<rt::Text>();
+  text.fontSize = 40;
+  text.SetText("Play");
+  struct Row {
+    float scale;
+    int pixelSize;
+    float rasterScale;
+  };
+  const Row rows[] = {{1, 20, 1}, {0.5f, 10, 1}, {0.52f, 10, 1.04f}, {2, 40, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scale);
+    holder.GetTransform().SetLocalScale({row.scale, row.scale, 1});
+    DrawList list;
+    rt::BuildDrawList(world(), list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.textures[list.commands[0].texture].text->pixelSize, row.pixelSize);
+    EXPECT_NEAR(list.commands[0].rasterScale, row.rasterScale, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ Picture ReadPng(const std::string& file) {
   p.h = s->h;
   p.rgba.resize(static_cast<std::size_t>(p.w) * p.h * 4);
   for (int y = 0; y < p.h; ++y)
-    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<std::size_t>(p.w) * 4);
+    std::memcpy(&p.rgba[static_cast<std::size_t>(y) * p.w * 4],
+                static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(p.w) * 4);
   SDL_FreeSurface(s);
   return p;
 }
@@ -47,7 +47,8 @@ class ScreenshotTest : public test::UiFixture {
   }
   ~ScreenshotTest() override { display_.reset(); }
 
-  rt::Image& AddImage(rt::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at, rt::Color c) {
+  rt::Image& AddImage(rt::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 at,
+                      rt::Color c) {
     rt::UiRect& r = rt::UiBuilder::CreateRect(parent, name, size, at);
     rt::Image& image = r.Owner().AddComponent<rt::Image>();
     image.color = c;
@@ -60,19 +61,27 @@ class ScreenshotTest : public test::UiFixture {
     // A bordered panel sprite: a white 8-pixel frame around a grey middle.
     rt::Sprite::Settings sliced;
     sliced.border = {8, 8, 8, 8};
-    auto frame = rt::Sprites::FromPixels("frame", 24, 24, test::MakePixels(24, 24, [](int x, int y) {
-      const bool edge = x < 8 || y < 8 || x >= 16 || y >= 16;
-      return edge ? std::array<uint8_t, 4>{255, 255, 255, 255} : std::array<uint8_t, 4>{90, 90, 90, 255};
-    }), rt::Texture::Readable::No, sliced);
+    auto frame =
+        rt::Sprites::FromPixels("frame", 24, 24,
+                                test::MakePixels(24, 24,
+                                                 [](int x, int y) {
+                                                   const bool edge = x < 8 || y < 8 || x >= 16 || y >= 16;
+                                                   return edge ? std::array<uint8_t, 4>{255, 255, 255, 255}
+                                                               : std::array<uint8_t, 4>{90, 90, 90, 255};
+                                                 }),
+                                rt::Texture::Readable::No, sliced);
     auto checker = rt::Sprites::FromPixels("checker", 8, 8, test::MakePixels(8, 8, [](int x, int y) {
-      return (x / 4 + y / 4) % 2 ? std::array<uint8_t, 4>{40, 200, 80, 255} : std::array<uint8_t, 4>{250, 250, 250, 255};
-    }));
+                                             return (x / 4 + y / 4) % 2
+                                                        ? std::array<uint8_t, 4>{40, 200, 80, 255}
+                                                        : std::array<uint8_t, 4>{250, 250, 250, 255};
+                                           }));
 
     rt::Image& panel = AddImage(canvasObject(), "Panel", {900, 600}, {0, 500}, rt::Color::White());
     panel.sprite = frame;
     panel.type = rt::Image::Type::Sliced;
 
-    rt::Image& dial = AddImage(canvasObject(), "Dial", {400, 400}, {-250, -100}, rt::Color::FromHex(0xff9020));
+    rt::Image& dial =
+        AddImage(canvasObject(), "Dial", {400, 400}, {-250, -100}, rt::Color::FromHex(0xff9020));
     dial.type = rt::Image::Type::Filled;
     dial.SetFillAmount(0.6f);
 
@@ -151,7 +160,8 @@ TEST_F(ScreenshotTest, WideTargetIsLetterboxedWithBlackBars) {
   fs::remove(out);
   ASSERT_EQ(got.w, 400);
   const float viewW = 300 * 1080.0f / 1920;  // 168.75 wide, centred
-  const int left = static_cast<int>(std::ceil((400 - viewW) / 2)), right = static_cast<int>((400 + viewW) / 2) - 1;
+  const int left = static_cast<int>(std::ceil((400 - viewW) / 2)),
+            right = static_cast<int>((400 + viewW) / 2) - 1;
   EXPECT_EQ(got.At(left - 2, 150)[1], 0);
   EXPECT_EQ(got.At(left + 1, 150)[1], 255);
   EXPECT_EQ(got.At(right - 1, 150)[1], 255);

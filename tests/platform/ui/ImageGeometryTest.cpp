@@ -12,14 +12,16 @@ using rt::RectF;
 using rt::UiMesh;
 
 // A 30 x 30 texture with a 10-pixel border on every side; pixels do not matter here.
-rt::SpritePtr BorderedSprite(float ppu = 100, std::optional<RectF> rect = std::nullopt, int textureSize = 30) {
+rt::SpritePtr BorderedSprite(float ppu = 100, std::optional<RectF> rect = std::nullopt,
+                             int textureSize = 30) {
   rt::Sprite::Settings s;
   s.border = {10, 10, 10, 10};
   s.pixelsPerUnit = ppu;
   s.rect = rect;
-  return rt::Sprites::FromPixels("bordered", textureSize, textureSize,
-                                 std::vector<uint8_t>(static_cast<std::size_t>(textureSize) * textureSize * 4, 255),
-                                 rt::Texture::Readable::Yes, s);
+  return rt::Sprites::FromPixels(
+      "bordered", textureSize, textureSize,
+      std::vector<uint8_t>(static_cast<std::size_t>(textureSize) * textureSize * 4, 255),
+      rt::Texture::Readable::Yes, s);
 }
 
 void ExpectQuad(const rt::UiQuad& q, glm::vec4 pos, glm::vec4 uv) {
@@ -44,10 +46,10 @@ TEST(ImageGeometry, SlicedKeepsCornersAndStretchesTheMiddle) {
   ASSERT_EQ(mesh.quads.size(), 9u);
   const float third = 1 / 3.0f, twoThirds = 2 / 3.0f;
   // Bottom row first, left to right; v runs down from the texture's top row.
-  ExpectQuad(mesh.quads[0], {-50, -30, -40, -20}, {0, twoThirds, third, 1});           // lower-left corner
-  ExpectQuad(mesh.quads[1], {-40, -30, 40, -20}, {third, twoThirds, twoThirds, 1});    // bottom edge
-  ExpectQuad(mesh.quads[4], {-40, -20, 40, 20}, {third, third, twoThirds, twoThirds}); // centre
-  ExpectQuad(mesh.quads[8], {40, 20, 50, 30}, {twoThirds, 0, 1, third});               // upper-right corner
+  ExpectQuad(mesh.quads[0], {-50, -30, -40, -20}, {0, twoThirds, third, 1});            // lower-left corner
+  ExpectQuad(mesh.quads[1], {-40, -30, 40, -20}, {third, twoThirds, twoThirds, 1});     // bottom edge
+  ExpectQuad(mesh.quads[4], {-40, -20, 40, 20}, {third, third, twoThirds, twoThirds});  // centre
+  ExpectQuad(mesh.quads[8], {40, 20, 50, 30}, {twoThirds, 0, 1, third});                // upper-right corner
 
   mesh.Clear();
   Image::BuildSliced(mesh, {-50, -30, 100, 60}, *BorderedSprite(), rt::Color::White(), false);
@@ -58,7 +60,7 @@ TEST(ImageGeometry, SlicedBordersFollowPixelsPerUnitAndTheAtlasRect) {
   struct Row {
     const char* name;
     float ppu;
-    RectF rect;  // the drawn rectangle
+    RectF rect;         // the drawn rectangle
     float left, right;  // expected x of the inner slice lines
     float uLeft;        // expected u of the left slice line
   };
@@ -70,7 +72,8 @@ TEST(ImageGeometry, SlicedBordersFollowPixelsPerUnitAndTheAtlasRect) {
     SCOPED_TRACE(row.name);
     // A 30 x 30 sprite at (10, 10) inside a 60 x 60 atlas.
     UiMesh mesh;
-    Image::BuildSliced(mesh, row.rect, *BorderedSprite(row.ppu, RectF{10, 10, 30, 30}, 60), rt::Color::White(), true);
+    Image::BuildSliced(mesh, row.rect, *BorderedSprite(row.ppu, RectF{10, 10, 30, 30}, 60),
+                       rt::Color::White(), true);
     ASSERT_FALSE(mesh.quads.empty());
     EXPECT_NEAR(mesh.quads[0].max.x, row.left, 1e-4f);
     EXPECT_NEAR(mesh.quads[0].uvMin.x, 10 / 60.0f, 1e-4f);  // the atlas rect's left edge
@@ -84,13 +87,13 @@ TEST(ImageGeometry, SlicedBordersFollowPixelsPerUnitAndTheAtlasRect) {
 
 TEST(ImageGeometry, HorizontalFillGrowsFromItsOrigin) {
   UiMesh mesh;
-  Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false, Image::FillMethod::Horizontal,
-                     Image::FillOrigin::Left, true, 0.25f);
+  Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false,
+                     Image::FillMethod::Horizontal, Image::FillOrigin::Left, true, 0.25f);
   ASSERT_EQ(mesh.quads.size(), 1u);
   ExpectQuad(mesh.quads[0], {-50, -50, -25, 50}, {0, 0, 0.25f, 1});
   mesh.Clear();
-  Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false, Image::FillMethod::Horizontal,
-                     Image::FillOrigin::Right, true, 0.25f);
+  Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false,
+                     Image::FillMethod::Horizontal, Image::FillOrigin::Right, true, 0.25f);
   ExpectQuad(mesh.quads[0], {25, -50, 50, 50}, {0.75f, 0, 1, 1});
 }
 
@@ -103,18 +106,29 @@ TEST(ImageGeometry, RadialFillSweepsFromItsOriginInItsDirection) {
     RectF bounds;  // of every vertex
   };
   const Row rows[] = {
-      {"quarter from the bottom, clockwise: lower-left", Image::FillOrigin::Bottom, true, 0.25f, {-50, -50, 50, 50}},
-      {"quarter from the bottom, counter-clockwise: lower-right", Image::FillOrigin::Bottom, false, 0.25f,
+      {"quarter from the bottom, clockwise: lower-left",
+       Image::FillOrigin::Bottom,
+       true,
+       0.25f,
+       {-50, -50, 50, 50}},
+      {"quarter from the bottom, counter-clockwise: lower-right",
+       Image::FillOrigin::Bottom,
+       false,
+       0.25f,
        {0, -50, 50, 50}},
       {"half from the top, clockwise: right half", Image::FillOrigin::Top, true, 0.5f, {0, -50, 50, 100}},
       {"half from the left, clockwise: upper half", Image::FillOrigin::Left, true, 0.5f, {-50, 0, 100, 50}},
-      {"half from the right, counter-clockwise: upper half", Image::FillOrigin::Right, false, 0.5f, {-50, 0, 100, 50}},
+      {"half from the right, counter-clockwise: upper half",
+       Image::FillOrigin::Right,
+       false,
+       0.5f,
+       {-50, 0, 100, 50}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     UiMesh mesh;
-    Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false, Image::FillMethod::Radial360,
-                       row.origin, row.clockwise, row.amount);
+    Image::BuildFilled(mesh, {-50, -50, 100, 100}, nullptr, rt::Color::White(), false,
+                       Image::FillMethod::Radial360, row.origin, row.clockwise, row.amount);
     ASSERT_FALSE(mesh.triangles.empty());
     glm::vec2 lo{1e9f}, hi{-1e9f};
     float area = 0;
@@ -140,8 +154,8 @@ TEST(ImageGeometry, RadialFillCoversItsShareAtEveryEighth) {
   for (int eighths = 1; eighths < 8; ++eighths) {
     SCOPED_TRACE(eighths);
     UiMesh mesh;
-    Image::BuildFilled(mesh, {0, 0, 200, 100}, nullptr, rt::Color::White(), false, Image::FillMethod::Radial360,
-                       Image::FillOrigin::Bottom, true, eighths / 8.0f);
+    Image::BuildFilled(mesh, {0, 0, 200, 100}, nullptr, rt::Color::White(), false,
+                       Image::FillMethod::Radial360, Image::FillOrigin::Bottom, true, eighths / 8.0f);
     float area = 0;
     for (auto& t : mesh.triangles) area += TriangleArea(t);
     EXPECT_NEAR(area, eighths / 8.0f * 200 * 100, 0.5f);

@@ -48,11 +48,11 @@ TEST_F(SpriteTest, LoadsPngWithItsSettingsAndReadsPixelsFromTheLowerLeft) {
     int x, y;
     rt::Color color;
   };
-  const Row rows[] = {{0, 0, {0, 0, 1, 0}},         // lower-left: the transparent pixel
+  const Row rows[] = {{0, 0, {0, 0, 1, 0}},  // lower-left: the transparent pixel
                       {1, 0, {0, 0, 1, 128 / 255.0f}},
-                      {3, 1, {1, 0, 0, 1}},         // upper-right
-                      {9, 9, {1, 0, 0, 1}},         // clamped to the upper-right
-                      {-1, -1, {0, 0, 1, 0}}};      // clamped to the lower-left
+                      {3, 1, {1, 0, 0, 1}},     // upper-right
+                      {9, 9, {1, 0, 0, 1}},     // clamped to the upper-right
+                      {-1, -1, {0, 0, 1, 0}}};  // clamped to the lower-left
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.x << "," << row.y);
     const rt::PixelRead p = sprite->GetPixel(row.x, row.y);

@@ -46,7 +46,8 @@ class TextLayoutTest : public ::testing::Test {
     bold_ = rt::FontFace::Get(font_->BoldFile(), 40);
     ASSERT_TRUE(regular_ && bold_);
   }
-  TextLayout Lay(const std::string& text, rt::RectF rect, TextAnchor align = TextAnchor::UpperLeft, bool wrap = true) {
+  TextLayout Lay(const std::string& text, rt::RectF rect, TextAnchor align = TextAnchor::UpperLeft,
+                 bool wrap = true) {
     TextLayoutSettings s;
     s.fontSize = 40;
     s.alignment = align;
@@ -86,7 +87,10 @@ TEST_F(TextLayoutTest, LineBreaksAndWrapping) {
       {"wraps at the space, dropping it", "hello world again", twoWords, true, {"hello world", "again"}},
       {"several spaces at a break", "hello world   again", twoWords, true, {"hello world", "again"}},
       {"no wrapping: one long line", "hello world again", twoWords, false, {"hello world again"}},
-      {"cyrillic wraps by words", "Привет мир", static_cast<float>(regular_->Width("Привет")) + 1, true,
+      {"cyrillic wraps by words",
+       "Привет мир",
+       static_cast<float>(regular_->Width("Привет")) + 1,
+       true,
        {"Привет", "мир"}},
   };
   for (const Row& row : rows) {
@@ -95,7 +99,8 @@ TEST_F(TextLayoutTest, LineBreaksAndWrapping) {
     ASSERT_TRUE(layout.ok);
     EXPECT_EQ(Lines(layout), row.lines);
     for (std::size_t i = 1; i < layout.lines.size(); ++i)
-      EXPECT_FLOAT_EQ(layout.lines[i - 1].baseline - layout.lines[i].baseline, static_cast<float>(regular_->LineSkip()));
+      EXPECT_FLOAT_EQ(layout.lines[i - 1].baseline - layout.lines[i].baseline,
+                      static_cast<float>(regular_->LineSkip()));
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiRect.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -37,12 +37,40 @@ TEST_F(UiRectTest, AnchorsAndPivotPlaceTheRectangleInItsParent) {
     RectF rect;
   };
   const Row rows[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {10, 20}, {-50, -25, 100, 50}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {10, 20},
+       {-50, -25, 100, 50}},
       {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {5, 5}, {-195, -95}, {0, 0, 100, 50}},
       {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {190, 90}, {-100, -50, 100, 50}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {0, 0}, {-190, -95, 380, 190}},
-      {"stretched across, pinned left", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 40}, {0, 0}, {-200, 0}, {0, -20, 400, 40}},
-      {"stretched, off-centre pivot", {0, 0}, {1, 1}, {0.25f, 0.75f}, {0, 0}, {3, 4}, {-97, 54}, {-100, -150, 400, 200}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -10},
+       {0, 0},
+       {0, 0},
+       {-190, -95, 380, 190}},
+      {"stretched across, pinned left",
+       {0, 0.5f},
+       {1, 0.5f},
+       {0, 0.5f},
+       {0, 40},
+       {0, 0},
+       {-200, 0},
+       {0, -20, 400, 40}},
+      {"stretched, off-centre pivot",
+       {0, 0},
+       {1, 1},
+       {0.25f, 0.75f},
+       {0, 0},
+       {3, 4},
+       {-97, 54},
+       {-100, -150, 400, 200}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -117,7 +145,10 @@ TEST_F(UiRectTest, ScreenPointsMapIntoRectanglesAtAnyWindowShape) {
       {"half size", 540, 960, {320, 580}, {0, 0}},
       {"half size, lower-left corner", 540, 960, {270, 555}, {-100, -50}},
       // 1000 x 1000: a 562.5-wide viewport from x = 218.75, 1000 / 1920 pixels per canvas unit.
-      {"letterboxed square", 1000, 1000, {218.75f + 562.5f / 2 + 100 * 1000 / 1920.0f, 500 + 200 * 1000 / 1920.0f},
+      {"letterboxed square",
+       1000,
+       1000,
+       {218.75f + 562.5f / 2 + 100 * 1000 / 1920.0f, 500 + 200 * 1000 / 1920.0f},
        {0, 0}},
       {"wide window", 3840, 1080, {1920, 540}, {-100, -200}},
   };
