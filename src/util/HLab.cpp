@@ -1,7 +1,6 @@
 #include "util/HLab.h"
 
 #include <cmath>
-#include <regex>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -82,11 +81,20 @@ rt::SceneObject& HLab::SpawnObj(const rt::SceneObject& obj, rt::Transform& paren
 }
 
 std::string HLab::StringFloat(std::string_view source) {
-  static const std::regex notNumber("[^0-9\\.]");
-  static const std::regex number("[0-9]*\\.?[0-9]*");
-  const std::string cleaned = std::regex_replace(std::string(source), notNumber, "");
-  std::smatch m;
-  return std::regex_search(cleaned, m, number) ? m.str() : std::string();
+  // The same as removing every match of "[^0-9.]" and taking the first match of "[0-9]*\.?[0-9]*",
+  // which starts at the first character once only digits and points are left.
+  std::string result;
+  bool point = false;
+  for (char ch : source) {
+    const bool digit = ch >= '0' && ch <= '9';
+    if (!digit && ch != '.') continue;
+    if (ch == '.') {
+      if (point) break;
+      point = true;
+    }
+    result += ch;
+  }
+  return result;
 }
 
 float HLab::AngleForTwoPoint(glm::vec2 a, glm::vec2 b, float dopAngle) {

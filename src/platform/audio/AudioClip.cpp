@@ -80,7 +80,7 @@ double OggLength(const std::vector<uint8_t>& b, std::string& error) {
 
 struct ClipState {
   std::string directory = ILLUSIONS_ASSET_DIR;
-  std::map<std::string, AudioClipPtr, std::less<>> loaded;
+  std::map<std::string, AudioClipPtr, std::less<>> loaded;  // by file path without extension
 };
 
 ClipState& State() {
@@ -114,11 +114,12 @@ AudioClipPtr AudioClips::FromBytes(std::string name, std::vector<uint8_t> bytes,
       std::move(name), isOgg ? AudioClip::Format::Ogg : AudioClip::Format::Wav, length, std::move(bytes));
 }
 
-AudioClipPtr AudioClips::Load(const std::string& assetPath) {
+AudioClipPtr AudioClips::TryLoad(const std::string& assetPath, const std::string& assetDirectory,
+                                 std::string& error) {
+  const std::filesystem::path base = std::filesystem::path(assetDirectory) / assetPath;
   ClipState& state = State();
-  if (auto it = state.loaded.find(assetPath); it != state.loaded.end()) return it->second;
+  if (auto it = state.loaded.find(base.string()); it != state.loaded.end()) return it->second;
 
-  const std::filesystem::path base = std::filesystem::path(state.directory) / assetPath;
   for (const char* ext : {".wav", ".ogg"}) {
     std::filesystem::path file = base;
     file += ext;
@@ -126,20 +127,27 @@ AudioClipPtr AudioClips::Load(const std::string& assetPath) {
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::vector<uint8_t> bytes;
     if (!ReadFile(file, bytes)) {
-      Log::Error("audio: cannot read clip file {}", file.string());
+      error = fmt::format("cannot read clip file {}", file.string());
       return nullptr;
     }
-    std::string error;
-    AudioClipPtr clip = FromBytes(assetPath, std::move(bytes), error);
+    std::string why;
+    AudioClipPtr clip = FromBytes(assetPath, std::move(bytes), why);
     if (!clip) {
-      Log::Error("audio: clip file {} is unreadable: {}", file.string(), error);
+      error = fmt::format("clip file {} is unreadable: {}", file.string(), why);
       return nullptr;
     }
-    state.loaded.emplace(assetPath, clip);
+    state.loaded.emplace(base.string(), clip);
     return clip;
   }
-  Log::Error("audio: no clip \"{}\" (looked for {}.wav and .ogg)", assetPath, base.string());
+  error = fmt::format("no clip \"{}\" (looked for {}.wav and .ogg)", assetPath, base.string());
   return nullptr;
+}
+
+AudioClipPtr AudioClips::Load(const std::string& assetPath) {
+  std::string error;
+  AudioClipPtr clip = TryLoad(assetPath, State().directory, error);
+  if (!clip) Log::Error("audio: {}", error);
+  return clip;
 }
 
 const std::string& AudioClips::AssetDirectory() { return State().directory; }

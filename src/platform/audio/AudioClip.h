@@ -46,6 +46,8 @@ namespace AudioClips {
 // relative to the asset directory: NAME.wav, else NAME.ogg. A missing or unreadable file logs one
 // error line naming the path and returns nullptr; the caller decides what to do without it.
 AudioClipPtr Load(const std::string& assetPath);
+// The same from another asset directory, without logging: nullptr with `error` set on failure.
+AudioClipPtr TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error);
 // Parses a whole WAV or OGG file held in memory; nullptr with `error` set when it is not one.
 // `name` names the clip (and the file in errors).
 AudioClipPtr FromBytes(std::string name, std::vector<uint8_t> bytes, std::string& error);

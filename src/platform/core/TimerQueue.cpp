@@ -50,7 +50,7 @@ void TimerQueue::Run() {
 void TimerQueue::RunHeap(int index, std::uint64_t cutoff) {
   Heap& heap = heaps_[index];
   std::vector<Entry> later;  // due now but scheduled during this run
-  // Sums of frame deltas rarely land exactly on a due time; the same tolerance as routine waits.
+  // Within kTimeEpsilon counts as due: sums of frame deltas land a hair short of a delay.
   while (!heap.empty() && heap.top().due <= now_[index] + kTimeEpsilon) {
     Entry e = heap.top();
     heap.pop();

@@ -422,10 +422,12 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
   CopyMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   auto copy = CopyTree(original, scene, map, pairs);
+  // The copy knows its parent while its fields are copied, so fields placed relative to the parent
+  // (a UI rectangle's anchored position) are placed in the new parent.
+  if (parent) copy->parent_ = &parent->Owner();
   for (auto& [from, to] : pairs) ComponentTypes::Instance().Find(typeid(*from))->copyFields(*from, *to, map);
   SceneObject& ref = *copy;
   if (parent) {
-    copy->parent_ = &parent->Owner();
     parent->Owner().children_.push_back(std::move(copy));
   } else {
     scene.roots_.push_back(std::move(copy));

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "platform/rx/Observable.h"
 #include "platform/rx/SubscriberList.h"
@@ -54,6 +55,11 @@ class EventStream {
   // nothing (error in the log).
   Subscription Subscribe(Callback callback) const {
     return Storage().Add(std::move(callback), nullptr, "EventStream::Subscribe");
+  }
+  // The same for a lambda or any other callable: the callback is built in place.
+  template <detail::CallableFor<T> F>
+  Subscription Subscribe(F&& callback) const {
+    return Storage().Add(std::forward<F>(callback), nullptr, "EventStream::Subscribe");
   }
 
   // A source view of this stream for the operators. It holds the stream weakly: subscribing

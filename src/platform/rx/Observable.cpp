@@ -1,5 +1,9 @@
 #include "platform/rx/Observable.h"
 
+#include <utility>
+
+#include "platform/rx/SubscriberList.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -45,6 +49,20 @@ void DisposeOnDeactivation(const Ref<Object>& owner, Subscription subscription) 
     std::move(subscription).UntilDeactivated(*component);
   else
     subscription.Dispose();
+}
+
+void NodeCache::ArrangeRelease() noexcept {
+  struct AtExit {
+    ~AtExit() { ReleaseAll(); }
+  };
+  static thread_local AtExit atExit;
+  blocks_.releaseAtExit = true;
+}
+
+void NodeCache::ReleaseAll() noexcept {
+  Blocks& c = blocks_;
+  while (c.head) ::operator delete(std::exchange(c.head, c.head->next));
+  c.count = kMaxCached;  // the thread is ending: later releases go straight to the heap
 }
 
 void LogEmptyCallback(const char* source) {

@@ -254,7 +254,8 @@ Observable<T> Observable<T>::ObserveOnMainThread() const {
         // The last owner may be another thread (a source dropping its callback there): what is
         // left is then released on the main thread, by the queue.
         if (std::this_thread::get_id() != mainThread && (down || !upstream.IsEmpty()))
-          queue->Post([doomed = std::move(down), up = std::make_shared<Subscription>(std::move(upstream))] {});
+          queue->Post(
+              [doomed = std::move(down), up = std::make_shared<Subscription>(std::move(upstream))] {});
       }
     };
     auto st = std::make_shared<State>();

@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/rx/Observable.h"
@@ -35,9 +36,7 @@ class ReactiveValue {
  public:
   using Callback = std::function<void(const T&)>;
 
-  ReactiveValue()
-    requires std::default_initializable<T>
-      : core_(std::make_shared<Core>(T{})) {}
+  ReactiveValue() requires std::default_initializable<T> : core_(std::make_shared<Core>(T{})) {}
   ReactiveValue(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}  // implicit on purpose
 
   ReactiveValue(const ReactiveValue&) = delete;  // subscribers belong to one value
@@ -73,6 +72,11 @@ class ReactiveValue {
   // Delivers the current value to `callback` at once, then every change. An empty callback
   // subscribes nothing (error in the log).
   Subscription Subscribe(Callback callback) const { return core_->Subscribe(std::move(callback)); }
+  // The same for a lambda or any other callable: the callback is built in place.
+  template <detail::CallableFor<T> F>
+  Subscription Subscribe(F&& callback) const {
+    return core_->Subscribe(std::forward<F>(callback));
+  }
 
   // A source view of this value (subscribing delivers the current value first). It holds the
   // value weakly: subscribing through it after the value is gone subscribes nothing.
@@ -95,9 +99,10 @@ class ReactiveValue {
       // Stops once a subscriber has set the value again: that newer publish reached everyone.
       list.Publish(v, [this, mine] { return version != mine; });
     }
-    Subscription Subscribe(Callback callback) {
+    template <class F>
+    Subscription Subscribe(F&& callback) {
       const T current = value;
-      return list.Add(std::move(callback), &current, "ReactiveValue::Subscribe");
+      return list.Add(std::forward<F>(callback), &current, "ReactiveValue::Subscribe");
     }
 
     T value;

@@ -10,7 +10,8 @@ using Callback = std::function<void(const long&)>;
 Observable<long> MakeTimer(TimeKind kind, double due) {
   return Observable<long>::Create([kind, due](Callback down) {
     // A one-shot timer releases its callback before running it, so `down` may dispose the timer.
-    return detail::ScheduleAfter(kind, due, [down = std::move(down)] { down(0); }, "Rx::Timer");
+    return detail::ScheduleAfter(
+        kind, due, [down = std::move(down)] { down(0); }, "Rx::Timer");
   });
 }
 
@@ -22,7 +23,8 @@ Observable<long> MakeInterval(TimeKind kind, double period) {
       long next = 0;
     };
     auto st = std::make_shared<State>(State{std::move(down)});
-    return detail::ScheduleEvery(kind, period, [st] { st->down(st->next++); }, "Rx::Interval");
+    return detail::ScheduleEvery(
+        kind, period, [st] { st->down(st->next++); }, "Rx::Interval");
   });
 }
 }  // namespace

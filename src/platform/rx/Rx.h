@@ -26,8 +26,8 @@
 
 namespace rt::Rx {
 
-Observable<long> Timer(GameSeconds due);  // 0 once, `due` of game time after subscription
-Observable<long> Timer(RealSeconds due);  // 0 once, `due` of real time after subscription
+Observable<long> Timer(GameSeconds due);        // 0 once, `due` of game time after subscription
+Observable<long> Timer(RealSeconds due);        // 0 once, `due` of real time after subscription
 Observable<long> Interval(GameSeconds period);  // 0, 1, 2... the first one `period` after subscription
 Observable<long> Interval(RealSeconds period);
 Observable<long> EveryUpdate();  // 0, 1, 2... once per frame
@@ -37,27 +37,28 @@ Observable<long> EveryUpdate();  // 0, 1, 2... once per frame
 // subscription to the component the getter reads.
 template <class Getter, class U = std::decay_t<std::invoke_result_t<Getter&>>>
 Observable<U> EveryValueChanged(Getter getter) {
-  return Observable<U>::Create([getter = std::move(getter)](std::function<void(const U&)> down) -> Subscription {
-    struct State {
-      Getter getter;
-      std::function<void(const U&)> down;
-      U last;
-    };
-    Getter mine = getter;  // each subscription polls its own copy
-    U first = mine();
-    auto st = std::make_shared<State>(State{std::move(mine), std::move(down), first});
-    Subscription polling = detail::ScheduleEveryFrame(
-        [st] {
-          U now = st->getter();
-          if (now == st->last) return;
-          st->last = now;
-          st->down(now);
-        },
-        "Rx::EveryValueChanged");
-    if (polling.IsEmpty()) return {};
-    st->down(first);
-    return polling;
-  });
+  return Observable<U>::Create(
+      [getter = std::move(getter)](std::function<void(const U&)> down) -> Subscription {
+        struct State {
+          Getter getter;
+          std::function<void(const U&)> down;
+          U last;
+        };
+        Getter mine = getter;  // each subscription polls its own copy
+        U first = mine();
+        auto st = std::make_shared<State>(State{std::move(mine), std::move(down), first});
+        Subscription polling = detail::ScheduleEveryFrame(
+            [st] {
+              U now = st->getter();
+              if (now == st->last) return;
+              st->last = now;
+              st->down(now);
+            },
+            "Rx::EveryValueChanged");
+        if (polling.IsEmpty()) return {};
+        st->down(first);
+        return polling;
+      });
 }
 
 }  // namespace rt::Rx

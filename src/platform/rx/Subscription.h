@@ -66,8 +66,10 @@ class [[nodiscard]] Subscription {
   bool IsEmpty() const { return node_ == nullptr; }
 
   void AddTo(DisposableBag& bag) &&;
+  // Both tie the subscription to a component: a component whose destruction has begun disposes
+  // it at once, so no subscriber runs against a destroyed component.
   void AddTo(Component& owner) &&;             // disposed when `owner` is destroyed
-  void UntilDeactivated(Component& owner) &&;  // disposed at `owner`'s next deactivation
+  void UntilDeactivated(Component& owner) &&;  // disposed at `owner`'s next deactivation (or destruction)
   void Forever() &&;                           // released without disposing: lives as long as its source
 
  private:

@@ -185,6 +185,3 @@ struct FieldCodec<std::vector<T>> {
 };
 
 }  // namespace rt
-
-// Codecs of packaged assets (sprites, sound clips, fonts).
-#include "platform/scene/AssetCodecs.h"

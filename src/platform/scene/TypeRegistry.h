@@ -89,10 +89,6 @@ class TypeDescription {
 };
 
 namespace detail {
-template <class>
-inline constexpr bool kIsRef = false;
-template <class U>
-inline constexpr bool kIsRef<Ref<U>> = true;
 void AssertNewField(const TypeDescription& type, const std::string& name);  // unique, not "type"
 }  // namespace detail
 
@@ -155,26 +151,24 @@ class TypeBuilder {
     return *this;
   }
 
-  // A value kept behind a getter and a setter (a setter that clamps, or keeps a layout consistent).
-  // Loading reads a V and hands it to `set`; copying hands `set` the original's `get`. Not for
-  // references: those resolve after the whole file is built, so they must be plain fields.
-  template <class V, class Get, class Set>
-  requires(std::is_invocable_r_v<V, Get, const T&>&& std::is_invocable_v<Set, T&, V>) TypeBuilder& Property(
-      std::string name, Get get, Set set) {
-    static_assert(!detail::kIsRef<V>, "Property: references must be plain fields (they resolve after the build)");
+  // A value reached through accessors of T, for fields whose setter keeps an invariant (clamping,
+  // derived state). Loading calls `set` with the file's value; copying calls it with the original's.
+  template <class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&, const T&>>>
+  requires std::invocable<Set&, T&, V> TypeBuilder& Property(std::string name, Get get, Set set) {
     detail::AssertNewField(*d_, name);
     FieldDescription f;
     f.name = std::move(name);
     f.read = [get, set](const nlohmann::json& value, void* owner, const FieldReader& reader) {
       T& t = *static_cast<T*>(owner);
-      V v = get(t);
+      V v = std::invoke(get, std::as_const(t));
       FieldCodec<V>::Read(value, v, reader);
-      set(t, std::move(v));
+      std::invoke(set, t, std::move(v));
     };
     f.copy = [get, set](const void* from, void* to, const CopyMap& map) {
-      V v = get(*static_cast<T*>(to));
-      CopyField(V(get(*static_cast<const T*>(from))), v, map);
-      set(*static_cast<T*>(to), std::move(v));
+      T& target = *static_cast<T*>(to);
+      V v = std::invoke(get, std::as_const(target));
+      CopyField(V(std::invoke(get, *static_cast<const T*>(from))), v, map);
+      std::invoke(set, target, std::move(v));
     };
     d_->ownFields.push_back(std::move(f));
     return *this;

@@ -64,24 +64,30 @@ bool IsDefaultAlias(const std::string& name) {
 Font::Font(std::string name, std::string regularFile, std::string boldFile)
     : name_(std::move(name)), regular_(std::move(regularFile)), bold_(std::move(boldFile)) {}
 
-std::shared_ptr<const Font> Font::Default() {
+std::shared_ptr<const Font> Font::Find(const std::string& name, std::string& error) {
+  if (!IsDefaultAlias(name)) {
+    error = fmt::format("font \"{}\": unknown; the app's family is \"DejaVuSans\"", name);
+    return nullptr;
+  }
   static std::shared_ptr<const Font> font;
   if (font) return font;
   const std::string regular = FindFontFile("DejaVuSans.ttf"), bold = FindFontFile("DejaVuSans-Bold.ttf");
   if (regular.empty() || bold.empty()) {
-    Log::Error(
-        "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the "
-        "system font directories; install fonts-dejavu-core");
+    error = "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the system "
+            "font directories; install fonts-dejavu-core";
     return nullptr;
   }
   font = std::make_shared<const Font>("DejaVuSans", regular, bold);
   return font;
 }
 
+std::shared_ptr<const Font> Font::Default() { return Load("DejaVuSans"); }
+
 std::shared_ptr<const Font> Font::Load(const std::string& name) {
-  if (IsDefaultAlias(name)) return Default();
-  Log::Error("font \"{}\": unknown; the app's family is \"DejaVuSans\"", name);
-  return nullptr;
+  std::string error;
+  auto font = Find(name, error);
+  if (!font) Log::Error("{}", error);
+  return font;
 }
 
 FontFace::FontFace(void* native, int size) : native_(native), size_(size) {

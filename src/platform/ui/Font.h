@@ -26,6 +26,8 @@ class Font {
   // A family by name ("DejaVuSans", or one of the aliases above); nullptr after an error line
   // naming the font when unknown or missing.
   static std::shared_ptr<const Font> Load(const std::string& name);
+  // The same without logging: nullptr with `error` set.
+  static std::shared_ptr<const Font> Find(const std::string& name, std::string& error);
 
  private:
   std::string name_, regular_, bold_;

@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiRaycaster.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 namespace {
@@ -88,14 +89,30 @@ struct Hit {
   SceneObject* object = nullptr;  // valid for the current call only
 };
 
+// The main camera, looked up once per batch of events (the lookup walks the scenes) and again only
+// when a handler has switched it off.
+Ref<Camera> batchCamera_;
+
+Camera* CurrentCamera() {
+  Camera* c = batchCamera_.Get();
+  if (!c || !c->IsActive()) batchCamera_ = c = Camera::Main();
+  return c;
+}
+
 Hit HitAt(glm::vec2 screen) {
   Hit h;
   World* world = World::CurrentOrNull();
-  Camera* camera = Camera::Main();
+  Camera* camera = CurrentCamera();
   h.camera = camera;
   if (!world || !camera) return h;
   if (Graphic* g = UiRaycaster::Raycast(*world, screen, camera)) h.object = &g->Owner();
   return h;
+}
+
+float ThresholdPixels() {
+  const Camera* camera = CurrentCamera();
+  return camera ? Input::kDragThreshold * camera->PixelsPerWorldUnit() / Canvas::kUnitsPerWorldUnit
+                : Input::DragThresholdPixels();
 }
 
 PointerEvent MakeEvent(int id, const Pointer& p, glm::vec2 delta, const Hit& hit) {
@@ -138,11 +155,12 @@ void HandleMove(glm::vec2 screen, int id) {
   Ref<SceneObject> takenOver;  // a press that the beginning drag takes over
   bool began = false;
   if (!p.dragging && p.dragObject) {
-    const float threshold = Input::DragThresholdPixels();
+    const float threshold = ThresholdPixels();
     const glm::vec2 moved = screen - p.pressPosition;
     if (!UsesDragThreshold(*p.dragObject) || glm::dot(moved, moved) >= threshold * threshold) {
       p.dragging = began = true;
-      if (p.pressObject && !(p.pressObject == p.dragObject)) takenOver = std::exchange(p.pressObject, nullptr);
+      if (p.pressObject && !(p.pressObject == p.dragObject))
+        takenOver = std::exchange(p.pressObject, nullptr);
     }
   }
   if (!p.dragging) return;
@@ -180,17 +198,33 @@ void Enqueue(Queued event) { state_.queue.push_back(event); }
 
 float Input::DragThresholdPixels() { return kDragThreshold * Canvas::ScaleFactor(); }
 
-void Input::Install(World& world) { world.SetPhaseHandler(FramePhase::Input, [] { ProcessQueued(); }); }
+void Input::Install(World& world) {
+  world.SetPhaseHandler(FramePhase::Input, [] { ProcessQueued(); });
+}
 
 void Input::ProcessQueued() {
   for (KeyState& k : state_.keys) k.down = k.up = false;
   std::vector<Queued> batch;
   batch.swap(state_.queue);
-  for (const Queued& q : batch) {
+  if (batch.empty()) return;
+  batchCamera_ = Camera::Main();
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const Queued& q = batch[i];
     switch (q.kind) {
-      case Kind::PointerDown: HandleDown(q.position, q.pointerId); break;
-      case Kind::PointerMove: HandleMove(q.position, q.pointerId); break;
-      case Kind::PointerUp: HandleUp(q.position, q.pointerId); break;
+      case Kind::PointerDown:
+        HandleDown(q.position, q.pointerId);
+        break;
+      case Kind::PointerMove:
+        // A frame samples a pointer once: a move that the same pointer's next move or release
+        // supersedes is dropped (the release moves there first).
+        if (i + 1 < batch.size() && batch[i + 1].pointerId == q.pointerId &&
+            (batch[i + 1].kind == Kind::PointerMove || batch[i + 1].kind == Kind::PointerUp))
+          break;
+        HandleMove(q.position, q.pointerId);
+        break;
+      case Kind::PointerUp:
+        HandleUp(q.position, q.pointerId);
+        break;
       case Kind::KeyDown: {
         KeyState& k = KeyOf(q.key);
         if (!k.held) k.held = k.down = true;
@@ -206,6 +240,7 @@ void Input::ProcessQueued() {
       }
     }
   }
+  batchCamera_ = nullptr;
   // Anything the handlers injected is in the fresh queue, for the next frame.
 }
 
@@ -214,6 +249,14 @@ void Input::PointerMove(glm::vec2 screen, int pointerId) { Enqueue({Kind::Pointe
 void Input::PointerUp(glm::vec2 screen, int pointerId) { Enqueue({Kind::PointerUp, screen, pointerId}); }
 void Input::KeyDown(Key key) { Enqueue({Kind::KeyDown, {0, 0}, 0, key}); }
 void Input::KeyUp(Key key) { Enqueue({Kind::KeyUp, {0, 0}, 0, key}); }
+
+std::optional<glm::vec2> Input::ScreenPointOf(const SceneObject& object) {
+  const UiRect* rect = object.GetComponent<UiRect>();
+  const Camera* camera = Camera::Main();
+  if (!rect || !camera) return std::nullopt;
+  const glm::vec3 world = object.GetTransform().TransformPoint(glm::vec3(rect->Rect().Center(), 0));
+  return glm::vec2(camera->WorldToScreenPoint(world));
+}
 
 bool Input::GetKeyDown(Key key) { return KeyOf(key).down; }
 bool Input::GetKeyUp(Key key) { return KeyOf(key).up; }

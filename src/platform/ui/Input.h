@@ -20,6 +20,8 @@
 //    the screen like the canvas) from where it went down, the drag object gets OnBeginDrag and the
 //    click is cancelled; when the press object is another object, it gets its OnPointerUp now
 //    (its press has been taken over by the drag). While dragging, every move gives OnDrag.
+//    Moves of one pointer queued back to back count as one, the last: a frame samples a pointer
+//    once, so a drag sees one step per frame whatever rate the device reports at.
 //  - Up: at a new position it is first a move there. Then the press object gets OnPointerUp, the
 //    click object OnPointerClick if it is also the first click handler upwards from the element
 //    under the pointer now and no drag began, and the drag object OnEndDrag if a drag began.
@@ -38,17 +40,21 @@
 //  - The state is process-wide and reset with the process statics; the queue is only drained by a
 //    world whose input phase runs it.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 namespace rt {
 
+class SceneObject;
 class World;
 
 enum class Key { Back };
 
 namespace Input {
 
-// The drag threshold in canvas units (about a tenth of a fingertip on the 1080 x 1920 canvas).
+// The drag threshold in canvas units of the 1080 x 1920 canvas: the wobble a tap may have and stay
+// a tap.
 inline constexpr float kDragThreshold = 10;
 // The same in screen pixels at the current screen scale.
 float DragThresholdPixels();
@@ -64,6 +70,11 @@ void PointerMove(glm::vec2 screen, int pointerId = 0);
 void PointerUp(glm::vec2 screen, int pointerId = 0);
 void KeyDown(Key key);
 void KeyUp(Key key);
+
+// Where a script taps an element: the screen point at the centre of the object's UiRect under the
+// main camera; none without a rectangle or a camera. Whether that point reaches the element is
+// up to the hit test (something may lie on top).
+std::optional<glm::vec2> ScreenPointOf(const SceneObject& object);
 
 bool GetKeyDown(Key key);  // went down in this frame
 bool GetKeyUp(Key key);    // went up in this frame

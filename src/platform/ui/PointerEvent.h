@@ -26,13 +26,13 @@ class SceneObject;
 
 // What every pointer handler receives. Screen coordinates are pixels, origin lower-left, y up.
 struct PointerEvent {
-  int pointerId = 0;          // 0 for the mouse and the first touch; further touches count up
-  glm::vec2 position{0, 0};   // where the pointer is now
-  glm::vec2 delta{0, 0};      // moved since this pointer's previous event
+  int pointerId = 0;              // 0 for the mouse and the first touch; further touches count up
+  glm::vec2 position{0, 0};       // where the pointer is now
+  glm::vec2 delta{0, 0};          // moved since this pointer's previous event
   glm::vec2 pressPosition{0, 0};  // where this pointer went down
-  Ref<Camera> camera;         // the camera the hit was found with (the main camera)
-  Ref<SceneObject> hit;       // the front-most UI element under the pointer now; empty when none
-  bool dragging = false;      // a drag has begun in this gesture
+  Ref<Camera> camera;             // the camera the hit was found with (the main camera)
+  Ref<SceneObject> hit;           // the front-most UI element under the pointer now; empty when none
+  bool dragging = false;          // a drag has begun in this gesture
 };
 
 class PointerDownHandler {

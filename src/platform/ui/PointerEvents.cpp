@@ -1,23 +1,17 @@
 #include "platform/ui/PointerEvents.h"
 
-#include "platform/ui/ComponentCopy.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace rt {
 
-PointerTrigger::~PointerTrigger() = default;
+// A trigger has no authored fields; a copy starts without subscribers.
+RT_COMPONENT(PointerDownTrigger, "PointerDownTrigger");
+RT_COMPONENT(PointerUpTrigger, "PointerUpTrigger");
+RT_COMPONENT(PointerClickTrigger, "PointerClickTrigger");
+RT_COMPONENT(BeginDragTrigger, "BeginDragTrigger");
+RT_COMPONENT(DragTrigger, "DragTrigger");
+RT_COMPONENT(EndDragTrigger, "EndDragTrigger");
 
-namespace {
-// A copied trigger starts without subscribers; there is nothing else to copy.
-template <class T>
-bool RegisterTrigger(const char* name) {
-  return RegisterCopyable<T>(name, [](const T&, T&, const CopyMap&) {});
-}
-const bool registered_ = RegisterTrigger<PointerDownTrigger>("PointerDownTrigger") &&
-                         RegisterTrigger<PointerUpTrigger>("PointerUpTrigger") &&
-                         RegisterTrigger<PointerClickTrigger>("PointerClickTrigger") &&
-                         RegisterTrigger<BeginDragTrigger>("BeginDragTrigger") &&
-                         RegisterTrigger<DragTrigger>("DragTrigger") &&
-                         RegisterTrigger<EndDragTrigger>("EndDragTrigger");
-}  // namespace
+PointerTrigger::~PointerTrigger() = default;
 
 }  // namespace rt

@@ -71,12 +71,20 @@ T& TriggerOf(SceneObject& object) {
   return object.AddComponent<T>();
 }
 
-inline Observable<PointerEvent> Down(SceneObject& o) { return TriggerOf<PointerDownTrigger>(o).AsObservable(); }
+inline Observable<PointerEvent> Down(SceneObject& o) {
+  return TriggerOf<PointerDownTrigger>(o).AsObservable();
+}
 inline Observable<PointerEvent> Up(SceneObject& o) { return TriggerOf<PointerUpTrigger>(o).AsObservable(); }
-inline Observable<PointerEvent> Click(SceneObject& o) { return TriggerOf<PointerClickTrigger>(o).AsObservable(); }
-inline Observable<PointerEvent> BeginDrag(SceneObject& o) { return TriggerOf<BeginDragTrigger>(o).AsObservable(); }
+inline Observable<PointerEvent> Click(SceneObject& o) {
+  return TriggerOf<PointerClickTrigger>(o).AsObservable();
+}
+inline Observable<PointerEvent> BeginDrag(SceneObject& o) {
+  return TriggerOf<BeginDragTrigger>(o).AsObservable();
+}
 inline Observable<PointerEvent> Drag(SceneObject& o) { return TriggerOf<DragTrigger>(o).AsObservable(); }
-inline Observable<PointerEvent> EndDrag(SceneObject& o) { return TriggerOf<EndDragTrigger>(o).AsObservable(); }
+inline Observable<PointerEvent> EndDrag(SceneObject& o) {
+  return TriggerOf<EndDragTrigger>(o).AsObservable();
+}
 
 // The same for the object a component (an Image, a Button...) sits on.
 inline Observable<PointerEvent> Down(Component& c) { return Down(c.Owner()); }

@@ -1,10 +1,19 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/ui/ComponentCopy.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiGroup.h"
 
 namespace rt {
+
+RT_RECORD(ColorTint, "ColorTint")
+    .Field("normal", &ColorTint::normal)
+    .Field("pressed", &ColorTint::pressed)
+    .Field("disabled", &ColorTint::disabled);
+RT_COMPONENT(Selectable, "Selectable")
+    .Field("interactable", &Selectable::interactable)
+    .Field("targetGraphic", &Selectable::targetGraphic)
+    .Field("colors", &Selectable::colors);
 
 bool Selectable::IsInteractable() const { return interactable && UiGroup::EffectiveInteractable(Owner()); }
 
@@ -34,13 +43,13 @@ void Selectable::OnDeactivate() {
 
 void Selectable::ApplyTint() { WriteTint(CurrentState()); }
 
-Graphic* Selectable::Target() {
+Graphic* Selectable::TintTarget() const {
   if (Graphic* g = targetGraphic.Get()) return g;
   return GetComponent<Graphic>();
 }
 
 void Selectable::WriteTint(State state) {
-  Graphic* g = Target();
+  Graphic* g = TintTarget();
   if (!g) return;
   if (!(tinted_ == g)) {  // a new target: the old one gets its base back, the new one's colour is the base
     if (Graphic* old = tinted_.Get(); old && lastWritten_ && old->color == *lastWritten_) old->color = base_;
@@ -48,15 +57,11 @@ void Selectable::WriteTint(State state) {
     lastWritten_.reset();
   }
   if (!lastWritten_ || !(g->color == *lastWritten_)) base_ = g->color;
-  const Color tint = state == State::Pressed ? colors.pressed : state == State::Disabled ? colors.disabled : colors.normal;
+  const Color tint = state == State::Pressed    ? colors.pressed
+                     : state == State::Disabled ? colors.disabled
+                                                : colors.normal;
   g->color = base_ * tint;
   lastWritten_ = g->color;
-}
-
-void CopySelectableFields(const Selectable& from, Selectable& to, const CopyMap& map) {
-  to.interactable = from.interactable;
-  to.targetGraphic = RemapRef(from.targetGraphic, map);
-  to.colors = from.colors;
 }
 
 }  // namespace rt

@@ -48,6 +48,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool IsInteractable() const;
   State CurrentState() const;
   bool IsPressed() const { return pressed_; }
+  // The graphic tinted: targetGraphic, else the Graphic on this object; nullptr when neither.
+  Graphic* TintTarget() const;
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
@@ -60,13 +62,12 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void ApplyTint();
 
  private:
-  Graphic* Target();
   void WriteTint(State state);
 
   bool pressed_ = false;
-  Ref<Graphic> tinted_;                // the graphic the base colour belongs to
+  Ref<Graphic> tinted_;  // the graphic the base colour belongs to
   Color base_ = Color::White();
-  std::optional<Color> lastWritten_;   // what this control last wrote into tinted_
+  std::optional<Color> lastWritten_;  // what this control last wrote into tinted_
 };
 
 }  // namespace rt

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/ComponentCopy.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 namespace rt {
+
+RT_ENUM(Slider::Direction, "SliderDirection")
+    .Value("LeftToRight", Slider::Direction::LeftToRight)
+    .Value("RightToLeft", Slider::Direction::RightToLeft)
+    .Value("BottomToTop", Slider::Direction::BottomToTop)
+    .Value("TopToBottom", Slider::Direction::TopToBottom);
 
 float Slider::Clamp(float value) const {
   value = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
@@ -112,21 +118,21 @@ void Slider::OnUpdate() {
   UpdateVisuals();
 }
 
+// The authored fields, described where the private state is reachable.
 struct SliderFields {
-  static void Copy(const Slider& from, Slider& to, const CopyMap& map) {
-    CopySelectableFields(from, to, map);
-    to.fillRect = RemapRef(from.fillRect, map);
-    to.handleRect = RemapRef(from.handleRect, map);
-    to.direction = from.direction;
-    to.minValue = from.minValue;
-    to.maxValue = from.maxValue;
-    to.wholeNumbers = from.wholeNumbers;
-    to.value_ = from.value_;
+  static bool Register() {
+    RegisterComponent<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_);
+    return true;
   }
 };
-
-namespace {
-const bool registered_ = RegisterCopyable<Slider>("Slider", &SliderFields::Copy);
-}  // namespace
+[[maybe_unused]] static const bool sliderRegistered = SliderFields::Register();
 
 }  // namespace rt

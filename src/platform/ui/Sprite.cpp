@@ -168,24 +168,31 @@ std::shared_ptr<const Texture> Sprites::DecodePng(const std::string& file, Textu
   return texture;
 }
 
-SpritePtr Sprites::Load(const std::string& assetPath) {
+SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error) {
+  const std::string base = assetDirectory + "/" + assetPath;
   auto& cache = Cache();
-  if (auto it = cache.find(assetPath); it != cache.end()) return it->second;
-  const std::string base = AssetDir() + "/" + assetPath;
+  if (auto it = cache.find(base); it != cache.end()) return it->second;
   Sprite::Settings settings;
   Texture::Readable readable = Texture::Readable::No;
-  std::string error;
-  if (!ReadSettings(base + ".sprite.json", settings, readable, error)) {
-    Log::Error("sprite \"{}\": {}.sprite.json: {}", assetPath, base, error);
+  std::string why;
+  if (!ReadSettings(base + ".sprite.json", settings, readable, why)) {
+    error = fmt::format("{}.sprite.json: {}", base, why);
     return nullptr;
   }
-  auto texture = DecodePng(base + ".png", readable, error);
+  auto texture = DecodePng(base + ".png", readable, why);
   if (!texture) {
-    Log::Error("sprite \"{}\": cannot read {}.png: {}", assetPath, base, error);
+    error = fmt::format("cannot read {}.png: {}", base, why);
     return nullptr;
   }
   auto sprite = std::make_shared<const Sprite>(assetPath, std::move(texture), settings);
-  cache.emplace(assetPath, sprite);
+  cache.emplace(base, sprite);
+  return sprite;
+}
+
+SpritePtr Sprites::Load(const std::string& assetPath) {
+  std::string error;
+  SpritePtr sprite = TryLoad(assetPath, AssetDir(), error);
+  if (!sprite) Log::Error("sprite \"{}\": {}", assetPath, error);
   return sprite;
 }
 

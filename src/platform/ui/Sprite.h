@@ -109,6 +109,8 @@ namespace Sprites {
 // relative to the asset directory. Logs an error naming the file and returns nullptr when the PNG
 // or its settings cannot be read.
 SpritePtr Load(const std::string& assetPath);
+// The same from another asset directory, without logging: nullptr with `error` set on failure.
+SpritePtr TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error);
 // A sprite over pixels made in code (tools, tests, plain shapes); `rgba` as for Texture.
 SpritePtr FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba,
                      Texture::Readable readable = Texture::Readable::Yes, Sprite::Settings settings = {});

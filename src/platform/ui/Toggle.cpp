@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/ComponentCopy.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 
 namespace rt {
@@ -22,29 +22,37 @@ void Toggle::OnActivate() {
   ShowGraphic();
 }
 
+void Toggle::OnUpdate() {
+  Selectable::OnUpdate();
+  ShowGraphic();
+}
+
 void Toggle::ShowGraphic() {
   Graphic* g = graphic.Get();
   if (!g) return;
   SceneObject& shown = g->Owner();
   if (Owner().GetTransform().IsChildOf(shown.GetTransform())) {
-    Log::Error("Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
-               "put the graphic on a child",
-               Owner().Name());
+    if (refused_ == g) return;  // said once
+    refused_ = g;
+    Log::Error(
+        "Toggle \"{}\": its graphic sits on the toggle's own object or above it and cannot be hidden; "
+        "put the graphic on a child",
+        Owner().Name());
     return;
   }
   if (shown.ActiveSelf() != isOn_) shown.SetActive(isOn_);
 }
 
+// The authored fields, described where the private state is reachable.
 struct ToggleFields {
-  static void Copy(const Toggle& from, Toggle& to, const CopyMap& map) {
-    CopySelectableFields(from, to, map);
-    to.graphic = RemapRef(from.graphic, map);
-    to.isOn_ = from.isOn_;
+  static bool Register() {
+    RegisterComponent<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("graphic", &Toggle::graphic)
+        .Field("isOn", &Toggle::isOn_);
+    return true;
   }
 };
-
-namespace {
-const bool registered_ = RegisterCopyable<Toggle>("Toggle", &ToggleFields::Copy);
-}  // namespace
+[[maybe_unused]] static const bool toggleRegistered = ToggleFields::Register();
 
 }  // namespace rt

@@ -5,9 +5,9 @@
 //   toggle.SetIsOn(false, Notify::No);  // restoring state: nobody is told
 //   toggle.OnValueChanged().Subscribe([this](bool on) { yes->Owner().SetActive(on); }).AddTo(*this);
 //
-// The graphic is shown and hidden through its object's active flag, so it must sit below the
-// toggle's object (a graphic on the toggle's own object or above it is refused with an error and
-// left alone).
+// The graphic is shown and hidden through its object's active flag (at every change and checked
+// every frame), so it must sit below the toggle's object; a graphic on the toggle's own object or
+// above it is refused with an error and left alone.
 
 #include "platform/rx/EventStream.h"
 #include "platform/ui/Selectable.h"
@@ -29,12 +29,14 @@ class Toggle : public Selectable, public PointerClickHandler {
 
  protected:
   void OnActivate() override;
+  void OnUpdate() override;
 
  private:
   friend struct ToggleFields;
   void ShowGraphic();
 
   bool isOn_ = false;
+  Ref<Graphic> refused_;  // a graphic that cannot be hidden, already reported
   EventStream<bool> onValueChanged_;
 };
 

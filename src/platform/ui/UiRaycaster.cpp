@@ -20,11 +20,11 @@ bool BlocksRaycasts(const SceneObject& object) {
 }
 
 // Every hit filter on the object accepts the point. Filters may add components or mark themselves
-// for destruction (which is deferred), so the list is walked by index.
+// for destruction (deferred to the end of the frame), so the list is walked by index.
 bool PassesFilters(SceneObject& object, glm::vec2 screen, const Camera* camera) {
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     Component* c = object.Components()[i].get();
-    if (!c->IsActive()) continue;
+    if (!c->IsActive() || c->IsDestroyPending()) continue;  // a filter that removed itself filters no more
     if (auto* filter = dynamic_cast<HitFilter*>(c))
       if (!filter->IsRaycastLocationValid(screen, camera)) return false;
   }
@@ -55,11 +55,16 @@ Graphic* Search(SceneObject& object, glm::vec2 screen, const Camera* camera) {
 
 }  // namespace
 
-Graphic* UiRaycaster::Raycast(const World& world, glm::vec2 screen, const Camera* camera) {
+Graphic* UiRaycaster::Raycast(World& world, glm::vec2 screen, const Camera* camera) {
   if (!camera) return nullptr;
+  // Canvases draw from root objects only: the live scenes' roots, in scene order.
   std::vector<Ref<Canvas>> canvases;
-  for (Canvas* c : world.FindAll<Canvas>(World::Inactive::Skip))
-    if (!c->Owner().Parent()) canvases.emplace_back(c);
+  auto collect = [&](const Scene& scene) {
+    for (auto& root : scene.Roots())
+      if (Canvas* c = root->GetComponent<Canvas>(); c && root->ActiveSelf()) canvases.emplace_back(c);
+  };
+  for (const Scene* scene : world.LoadedScenes()) collect(*scene);
+  collect(world.PersistentScene());
   std::stable_sort(canvases.begin(), canvases.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
     return a->sortingOrder < b->sortingOrder;
   });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -303,9 +304,12 @@ TEST(EventStream, ObservableViewSubscribesToTheStreamWhileItLives) {
 TEST(EventStream, EmptyCallbackIsRefusedWithAnError) {
   test::LogCapture log;
   EventStream<int> stream;
-  auto sub = stream.Subscribe(nullptr);
-  EXPECT_TRUE(sub.IsEmpty());
-  EXPECT_TRUE(log.TakeError("EventStream::Subscribe: the callback is empty"));
+  void (*noFunction)(const int&) = nullptr;
+  std::function<void(const int&)> noCallback;
+  EXPECT_TRUE(stream.Subscribe(nullptr).IsEmpty());
+  EXPECT_TRUE(stream.Subscribe(noCallback).IsEmpty());
+  EXPECT_TRUE(stream.Subscribe(noFunction).IsEmpty());  // built in place, then found empty
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(log.TakeError("EventStream::Subscribe: the callback is empty"));
   stream.Publish(1);
   EXPECT_EQ(stream.SubscriberCount(), 0u);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/rx/EventStream.h"
 #include "platform/rx/ReactiveValue.h"
+#include "platform/rx/Rx.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
@@ -96,8 +97,8 @@ TEST(Observable, DoOnSubscribeRunsAtEverySubscriptionBeforeTheSource) {
   ReactiveValue<int> v = 1;
   std::vector<std::string> journal;
   auto observed = v.AsObservable().DoOnSubscribe([&] { journal.push_back("subscribed"); });
-  auto a = observed.Subscribe([&](int x) { journal.push_back("a" + std::to_string(x)); });
-  auto b = observed.Subscribe([&](int x) { journal.push_back("b" + std::to_string(x)); });
+  auto a = observed.Subscribe([&](int x) { journal.push_back(std::string("a") + std::to_string(x)); });
+  auto b = observed.Subscribe([&](int x) { journal.push_back(std::string("b") + std::to_string(x)); });
   EXPECT_EQ(journal, (std::vector<std::string>{"subscribed", "a1", "subscribed", "b1"}));
 }
 
@@ -121,6 +122,29 @@ TEST(Observable, DelayAndMainThreadNeedAWorld) {
   EXPECT_TRUE(queued.IsEmpty());
   EXPECT_TRUE(log.TakeError("Observable::ObserveOnMainThread: no world exists"));
   EXPECT_EQ(calls, 0);
+}
+
+TEST(Observable, SubscriptionsMayOutliveTheWorldTheyWereScheduledIn) {
+  // Process-wide holders keep subscriptions across worlds (tests make one world per case).
+  test::LogCapture log;
+  EventStream<int> stream;
+  int calls = 0;
+  Subscription delayed, timer, frames;
+  {
+    rt::World world(std::make_unique<rt::ManualClock>());
+    delayed = stream.AsObservable().Delay(GameSeconds{1}).Subscribe([&](int) { ++calls; });
+    stream.Publish(1);  // in flight when the world ends
+    timer = rt::Rx::Timer(GameSeconds{1}).Subscribe([&](long) { ++calls; });
+    frames = rt::Rx::EveryUpdate().Subscribe([&](long) { ++calls; });
+    world.Step(0.1);
+  }
+  EXPECT_EQ(calls, 1) << "one frame ran";
+  stream.Publish(2);
+  EXPECT_TRUE(log.TakeError("Observable::Delay: no world exists"));
+  delayed.Dispose();
+  timer.Dispose();
+  frames.Dispose();
+  EXPECT_EQ(calls, 1);
 }
 
 // ---- In a world
@@ -282,14 +306,24 @@ TEST_F(ObservableInWorld, CallbackLeftBehindByAWorkerIsReleasedOnTheMainThread) 
   EXPECT_FALSE(census.offMain);
 }
 
-TEST_F(ObservableInWorld, WorldEndingWithValuesQueuedDoesNotHang) {
-  // Queued values own the subscription's state; dropping them at the world's end releases it and
-  // hands its callback back to the (closed) queue.
-  auto stream = std::make_unique<EventStream<int>>();
-  stream->AsObservable().ObserveOnMainThread().Subscribe([](int) {}).Forever();
-  stream->Publish(1);
-  stream.reset();
-  SUCCEED();  // the fixture destroys the world next; a deadlock there hangs this test
+TEST(Observable, WorldEndingWithValuesQueuedReleasesThem) {
+  // Queued values own the subscription's state; the world's end drops them with what they hold.
+  auto copies = std::make_shared<int>(0);
+  struct Counted {
+    std::shared_ptr<int> n;
+    explicit Counted(std::shared_ptr<int> c) : n(std::move(c)) { ++*n; }
+    Counted(const Counted& o) : n(o.n) { ++*n; }
+    ~Counted() { --*n; }
+  };
+  {
+    rt::World world(std::make_unique<rt::ManualClock>());
+    auto stream = std::make_unique<EventStream<int>>();
+    stream->AsObservable().ObserveOnMainThread().Subscribe([c = Counted(copies)](int) {}).Forever();
+    stream->Publish(1);
+    stream.reset();  // now only the queued value holds the subscription
+    EXPECT_EQ(*copies, 1);
+  }
+  EXPECT_EQ(*copies, 0);
 }
 
 // ---- Tied to a component

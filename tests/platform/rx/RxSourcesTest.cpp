@@ -83,7 +83,10 @@ TEST_F(RxSources, TimerTiedToADeactivatedComponentNeverFires) {
   auto& obj = scene().CreateRoot("panel");
   auto& owner = obj.AddComponent<rt::Component>();
   bool fired = false;
-  rt::Rx::Timer(GameSeconds{0.5}).TakeUntilDeactivated(owner).Subscribe([&](long) { fired = true; }).Forever();
+  rt::Rx::Timer(GameSeconds{0.5})
+      .TakeUntilDeactivated(owner)
+      .Subscribe([&](long) { fired = true; })
+      .Forever();
   Step(0.3);
   obj.SetActive(false);
   obj.SetActive(true);

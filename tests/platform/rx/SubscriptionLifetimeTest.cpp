@@ -136,10 +136,12 @@ TEST_F(SubscriptionLifetime, BagDisposesInOrderAndADisposedBagRefusesMore) {
 
 TEST_F(SubscriptionLifetime, BagClearedFromInsideAPublishStopsItsSubscribers) {
   rt::DisposableBag bag;
-  stream.Subscribe([&](int v) {
-    seen.push_back(v);
-    bag.Clear();
-  }).AddTo(bag);
+  stream
+      .Subscribe([&](int v) {
+        seen.push_back(v);
+        bag.Clear();
+      })
+      .AddTo(bag);
   stream.Subscribe([&](int v) { seen.push_back(100 + v); }).AddTo(bag);
   stream.Publish(1);
   stream.Publish(2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEvent.h"
@@ -46,6 +47,14 @@ class DragMover : public rt::Component,
   void OnEndDrag(const rt::PointerEvent&) override { log->push_back(Owner().Name() + ":end"); }
 };
 
+// A graphic that draws nothing, registered as "TestSwatch" so that files and copies can refer to it.
+class Swatch : public rt::Graphic {
+ public:
+  void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
+};
+inline const bool kSwatchRegistered =
+    (rt::RegisterComponent<Swatch>("TestSwatch").Field("color", &Swatch::color), true);
+
 class InputFixture : public UiFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60;
@@ -55,8 +64,11 @@ class InputFixture : public UiFixture {
   static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(540, 960); }
 
   // A raycast image of that size at a canvas position (from the parent's centre).
-  rt::Image& AddImage(rt::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position = {0, 0}) {
-    return rt::UiBuilder::CreateRect(parent, std::move(name), size, position).Owner().AddComponent<rt::Image>();
+  rt::Image& AddImage(rt::SceneObject& parent, std::string name, glm::vec2 size,
+                      glm::vec2 position = {0, 0}) {
+    return rt::UiBuilder::CreateRect(parent, std::move(name), size, position)
+        .Owner()
+        .AddComponent<rt::Image>();
   }
   rt::Image& AddImage(std::string name, glm::vec2 size, glm::vec2 position = {0, 0}) {
     return AddImage(canvasObject(), std::move(name), size, position);

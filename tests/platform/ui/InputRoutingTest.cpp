@@ -245,13 +245,35 @@ TEST_F(InputRoutingTest, DragThresholdIsInCanvasUnits) {
   EXPECT_EQ(events, (EventLog{"Pad:begin", "Pad:drag", "Pad:end"}));
 }
 
+TEST_F(InputRoutingTest, MovesQueuedWithinOneFrameCountAsOneStep) {
+  rt::Image& pad = AddImage("Pad", {800, 800});
+  std::vector<glm::vec2> deltas;
+  rt::DisposableBag bag;
+  rt::PointerEvents::Drag(pad)
+      .Subscribe([&](const rt::PointerEvent& e) { deltas.push_back(e.delta); })
+      .AddTo(bag);
+  Frame();
+
+  Input::PointerDown(Screen({0, 0}));
+  for (float x : {5.0f, 12.0f, 20.0f, 31.0f}) Input::PointerMove(Screen({x, 0}));
+  Frame();
+  Input::PointerMove(Screen({40, 0}));
+  Input::PointerMove(Screen({50, 0}), 1);  // another pointer's move does not merge with this one's
+  Input::PointerMove(Screen({45, 0}));
+  Input::PointerUp(Screen({60, 0}));
+  Frame();
+  EXPECT_EQ(deltas, (std::vector<glm::vec2>{{31, 0}, {9, 0}, {20, 0}}));
+}
+
 TEST_F(InputRoutingTest, ElementStreamsCarryTheEventRecord) {
   rt::Image& image = AddImage("Image", {200, 200});
   std::vector<rt::PointerEvent> downs, ups, clicks;
   rt::DisposableBag bag;
   rt::PointerEvents::Down(image).Subscribe([&](const rt::PointerEvent& e) { downs.push_back(e); }).AddTo(bag);
   rt::PointerEvents::Up(image).Subscribe([&](const rt::PointerEvent& e) { ups.push_back(e); }).AddTo(bag);
-  rt::PointerEvents::Click(image).Subscribe([&](const rt::PointerEvent& e) { clicks.push_back(e); }).AddTo(bag);
+  rt::PointerEvents::Click(image)
+      .Subscribe([&](const rt::PointerEvent& e) { clicks.push_back(e); })
+      .AddTo(bag);
   EXPECT_EQ(&rt::PointerEvents::TriggerOf<rt::PointerDownTrigger>(image.Owner()),
             image.Owner().GetComponent<rt::PointerDownTrigger>());  // shared, not added twice
   Frame();
@@ -286,7 +308,9 @@ TEST_F(InputRoutingTest, ClickStreamOnAChildLeavesThePressesToADraggableParent) 
   rt::Image& item = AddImage(area.Owner(), "Item", {200, 200});
   EventLog seen;
   rt::DisposableBag bag;
-  auto note = [&](const char* what) { return [&seen, what](const rt::PointerEvent&) { seen.push_back(what); }; };
+  auto note = [&](const char* what) {
+    return [&seen, what](const rt::PointerEvent&) { seen.push_back(what); };
+  };
   rt::PointerEvents::Down(area).Subscribe(note("area:down")).AddTo(bag);
   rt::PointerEvents::Drag(area).Subscribe(note("area:drag")).AddTo(bag);
   rt::PointerEvents::Up(area).Subscribe(note("area:up")).AddTo(bag);
@@ -298,6 +322,26 @@ TEST_F(InputRoutingTest, ClickStreamOnAChildLeavesThePressesToADraggableParent) 
   seen.clear();
   Drag({0, 0}, {30, 0}, 2);
   EXPECT_EQ(seen, (EventLog{"area:down", "area:drag", "area:drag", "area:up"}));
+}
+
+TEST_F(InputRoutingTest, ScriptsTapAnElementAtItsScreenPoint) {
+  rt::UiRect& panel = rt::UiBuilder::CreateRect(canvasObject(), "Panel", {400, 400}, {200, -300});
+  panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  rt::UiRect& item = rt::UiBuilder::CreateRect(panel.Owner(), "Item", {100, 60}, {-100, 100});
+  item.SetPivot({0, 0});  // the centre is not the pivot
+  item.Owner().AddComponent<rt::Image>();
+  Record<ClickRecorder>(item.Owner());
+  Frame();
+
+  const auto point = Input::ScreenPointOf(item.Owner());
+  ASSERT_TRUE(point);
+  EXPECT_NEAR(point->x, Screen({200 + 0.5f * (-100 + 50), 0}).x, 1e-3f);
+  EXPECT_NEAR(point->y, Screen({0, -300 + 0.5f * (100 + 30)}).y, 1e-3f);
+  Input::PointerDown(*point);
+  Input::PointerUp(*point);
+  Frame();
+  EXPECT_EQ(events, (EventLog{"Item:click"}));
+  EXPECT_FALSE(Input::ScreenPointOf(scene().CreateRoot("NoRect")));
 }
 
 // Records presses, and in its press does what the test asks of it.
@@ -372,7 +416,8 @@ class KeyProbe : public rt::Component {
 
  protected:
   void OnUpdate() override {
-    samples.push_back({Input::GetKeyDown(rt::Key::Back), Input::GetKey(rt::Key::Back), Input::GetKeyUp(rt::Key::Back)});
+    samples.push_back(
+        {Input::GetKeyDown(rt::Key::Back), Input::GetKey(rt::Key::Back), Input::GetKeyUp(rt::Key::Back)});
   }
 };
 

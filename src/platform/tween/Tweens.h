@@ -1,0 +1,59 @@
+#pragma once
+// The app's short way to the current world's tweens (World::Current().Tweens()), with starters for
+// transforms. Each starter returns the Tween handle for configuration (see Tween.h):
+//
+//   Tweens::LocalMoveX(screen, 0, 0.3f).SetId(Owner().Name());
+//   Tweens::LocalRotate(rect, {0, 0, -30}, 1.0f).SetRelative().SetEase(Ease::Linear)
+//       .SetLoops(-1, LoopType::Incremental);
+//   int n = Tweens::Kill(Owner().Name());  // how many stopped; none of them completes
+//
+// Transform tweens are tied to the transform's scene object: when it is destroyed they end quietly.
+// A module adds its own kind of target in one line on top of the typed To, for example
+//   Tween Fade(UiGroup& g, float to, float s) { return Tweens::To(g, &UiGroup::Alpha, &UiGroup::SetAlpha, to,
+//   s); }
+
+#include <functional>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/tween/TweenManager.h"
+
+namespace rt {
+
+class Transform;
+
+namespace Tweens {
+
+TweenManager& Manager();  // the current world's; asserts that a world exists
+
+// Generic starters; see TweenManager for the forms.
+template <class... Args>
+Tween To(Args&&... args) {
+  return Manager().To(std::forward<Args>(args)...);
+}
+template <class... Args>
+Tween FromTo(Args&&... args) {
+  return Manager().FromTo(std::forward<Args>(args)...);
+}
+
+// Calls `fn` once after that many seconds of game time (the typed forms choose the clock).
+Tween DelayedCall(double seconds, std::function<void()> fn);
+Tween DelayedCall(GameSeconds delay, std::function<void()> fn);
+Tween DelayedCall(RealSeconds delay, std::function<void()> fn);
+
+// Transform starters; end values in the transform's own units (world or parent space, degrees).
+Tween Move(Transform& t, glm::vec3 end, float duration);       // world position
+Tween LocalMove(Transform& t, glm::vec3 end, float duration);  // local position
+Tween LocalMoveX(Transform& t, float end, float duration);     // local x only; y and z are left alone
+// Local rotation by Euler angles (degrees, the transform's convention). An absolute end turns each
+// axis the short way; a relative one turns by exactly the given angles, 360 or more included.
+Tween LocalRotate(Transform& t, glm::vec3 endEuler, float duration);
+Tween Scale(Transform& t, glm::vec3 end, float duration);  // local scale
+
+int Kill(std::string_view id);         // every tween and delayed call of that id; how many stopped
+int KillTarget(const Object& object);  // every tween tied to that object; how many stopped
+int KillTarget(const Transform& t);    // every tween tied to the transform's object
+
+}  // namespace Tweens
+}  // namespace rt
