@@ -20,8 +20,8 @@
 // Traps:
 //  - A name without a clip under sound/ registers nothing: Play returns null, after the clip
 //    loader's error line.
-//  - Records whose audio source has been destroyed are skipped by every operation (and Play makes
-//    a new record instead of re-using one).
+//  - A record whose audio source alone has been destroyed stays registered until its object goes;
+//    the operations that drive sources pass over it, and Play makes a new record instead.
 //  - Records are shared: a returned record stays readable after it left the registry.
 //  - Main thread only.
 
