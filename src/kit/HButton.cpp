@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;
@@ -23,7 +24,7 @@ RT_COMPONENT(HButton, "HButton")
     .Field("nameObject", &HButton::nameObject)
     .Field("id", &HButton::id)
     .Field("isAutoChangeState", &HButton::isAutoChangeState)
-    .Property<int>(
+    .Property(
         "state", [](const HButton& b) { return b.state.Value(); }, [](HButton& b, int v) { b.state.Set(v); })
     .Field("soundNames", &HButton::soundNames)
     .Field("sprites", &HButton::sprites);

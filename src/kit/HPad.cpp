@@ -13,9 +13,9 @@ RT_COMPONENT(HPad, "HPad")
     .Field("timeAnima", &HPad::timeAnima)
     .Field("showV3", &HPad::showV3)
     .Field("hideV3", &HPad::hideV3)
-    .Property<bool>(
+    .Property(
         "isOpen", [](const HPad& p) { return p.isOpen.Value(); }, [](HPad& p, bool v) { p.isOpen.Set(v); })
-    .Property<bool>(
+    .Property(
         "isShow", [](const HPad& p) { return p.isShow.Value(); }, [](HPad& p, bool v) { p.isShow.Set(v); });
 
 void HPad::FollowIsShow() {

@@ -21,7 +21,7 @@ RT_COMPONENT(HUIAnimator, "HUIAnimator")
     .Field("isDefualt", &HUIAnimator::isDefualt)
     .Field("nameAnimator", &HUIAnimator::nameAnimator)
     .Field("stateList", &HUIAnimator::stateList)
-    .Property<int>(
+    .Property(
         "state", [](const HUIAnimator& a) { return a.state.Value(); },
         [](HUIAnimator& a, int v) { a.state.Set(v); })
     .Field("image", &HUIAnimator::image)
