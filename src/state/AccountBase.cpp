@@ -14,7 +14,9 @@ const AccountBase::Accounts& AccountBase::GetAccounts() const {
 }
 
 RT_ENUM(AccountBase::AccountName, "AccountName").Value("Hollowbrook", AccountBase::AccountName::Hollowbrook);
-RT_RECORD(AccountBase::Accounts, "Accounts").Field("code", &AccountBase::Accounts::code).Field("value", &AccountBase::Accounts::value);
+RT_RECORD(AccountBase::Accounts, "Accounts")
+    .Field("code", &AccountBase::Accounts::code)
+    .Field("value", &AccountBase::Accounts::value);
 RT_CONFIG(AccountBase, "AccountBase")
     .Field("accountName", &AccountBase::accountName)
     .Field("urlAppMarket", &AccountBase::urlAppMarket)

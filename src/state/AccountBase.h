@@ -17,10 +17,12 @@ struct AccountBase {
 
   AccountName accountName = AccountName::Hollowbrook;
   std::string urlAppMarket = "ссылка на аппу";  // placeholder; nothing reads it
-  std::vector<Accounts> accounts{Accounts(AccountName::Hollowbrook, {"com.hollowbrook.*", "Hollowbrook", "#hollowbrook",
-                                                                      "white", kDefaultPolicyLink})};
+  std::vector<Accounts> accounts{
+      Accounts(AccountName::Hollowbrook,
+               {"com.hollowbrook.*", "Hollowbrook", "#hollowbrook", "white", kDefaultPolicyLink})};
 
-  static constexpr const char* kDefaultPolicyLink = "https://hollowbrook.github.io/illusions/privacy-policy.html";
+  static constexpr const char* kDefaultPolicyLink =
+      "https://hollowbrook.github.io/illusions/privacy-policy.html";
 
   // The first account whose code is accountName. Without one, logs "Не заданн аккаунт" and returns
   // the first account; with no accounts at all, an empty account (after an error naming the field).

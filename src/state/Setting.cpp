@@ -11,7 +11,9 @@ rt::Ref<Setting> Setting::_inst;
 
 Setting* Setting::Inst() { return inst::InLoadedScene(_inst); }
 
-std::string Setting::ItemKey(int chooseNum, int type, int item) { return fmt::format("{}_{}_{}", chooseNum, type, item); }
+std::string Setting::ItemKey(int chooseNum, int type, int item) {
+  return fmt::format("{}_{}_{}", chooseNum, type, item);
+}
 
 const DataBase& Setting::Db() const {
   if (db) return *db;
@@ -59,7 +61,9 @@ void Setting::OnLockSaveItem(int chooseNum, int type, int item, bool isOpen) {
   OnLockSaveItem(ItemKey(chooseNum, type, item), isOpen);
 }
 
-void Setting::OnLockSaveItem(std::string_view idText, bool isOpen) { rt::Store::Current().SetInt(idText, isOpen ? 0 : 1); }
+void Setting::OnLockSaveItem(std::string_view idText, bool isOpen) {
+  rt::Store::Current().SetInt(idText, isOpen ? 0 : 1);
+}
 
 void Setting::OnFirstFrame() {
   if (Inst() == this)

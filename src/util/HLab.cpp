@@ -49,12 +49,15 @@ std::string HLab::TimeString(float time, int kol) {
   const float minutes = std::floor(time / 60.0f);
   const int seconds = static_cast<int>(time) % 60;  // truncated, sign of the dividend
   switch (kol) {
-    case 0: return rt::FormatNumber(time, "0");
-    case 1: return rt::FormatNumber(minutes, "00") + ":" + rt::FormatNumber(seconds, "00");
+    case 0:
+      return rt::FormatNumber(time, "0");
+    case 1:
+      return rt::FormatNumber(minutes, "00") + ":" + rt::FormatNumber(seconds, "00");
     case 2:
       return rt::FormatNumber(minutes, "00") + ":" + rt::FormatNumber(seconds, "00") + ":" +
              rt::FormatNumber(std::fmod(time, 1.0f) * 100.0f, "00");
-    default: return rt::FormatNumber(time, "G");
+    default:
+      return rt::FormatNumber(time, "G");
   }
 }
 

@@ -42,7 +42,8 @@ TEST_F(HPreferencesTest, CameraAndLightStoredStatesSettleAtInitialisation) {
     int camera, light;
     bool cameraAfter, lightAfter;
     int cameraStored;
-  } rows[] = {{0, 0, false, false, 0}, {0, 1, false, true, 0}, {1, 0, true, false, 1}, {1, 1, false, true, 0}};
+  } rows[] = {
+      {0, 0, false, false, 0}, {0, 1, false, true, 0}, {1, 0, true, false, 1}, {1, 1, false, true, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "camera " << row.camera << " light " << row.light);
     rt::ProcessStatics::ResetAll();

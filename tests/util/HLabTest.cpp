@@ -41,9 +41,9 @@ TEST_F(HLabTest, TimeStringFormats) {
     int kol;
     const char* expected;
   } rows[] = {
-      {75.6f, 0, "76"},    {75.6f, 1, "01:15"}, {75.6f, 2, "01:15:60"}, {75.6f, 7, "75.6"},
-      {59.99f, 1, "00:59"}, {60, 1, "01:00"},    {5.5f, 0, "6"},          {0, 2, "00:00:00"},
-      {6000, 1, "100:00"},
+      {75.6f, 0, "76"},   {75.6f, 1, "01:15"},  {75.6f, 2, "01:15:60"},
+      {75.6f, 7, "75.6"}, {59.99f, 1, "00:59"}, {60, 1, "01:00"},
+      {5.5f, 0, "6"},     {0, 2, "00:00:00"},   {6000, 1, "100:00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.time) + " kol " + std::to_string(row.kol));
@@ -55,7 +55,8 @@ TEST_F(HLabTest, StringFloatKeepsTheLeadingNumber) {
   struct Row {
     const char* source;
     const char* expected;
-  } rows[] = {{"x1.25y", "1.25"}, {"a1.2.3", "1.2"}, {"-3.5", "3.5"}, {"5.", "5."}, {".5", ".5"}, {"abc", ""}};
+  } rows[] = {{"x1.25y", "1.25"}, {"a1.2.3", "1.2"}, {"-3.5", "3.5"},
+              {"5.", "5."},       {".5", ".5"},      {"abc", ""}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
     EXPECT_EQ(HLab::StringFloat(row.source), row.expected);
@@ -69,7 +70,8 @@ TEST_F(HLabTest, FindChildObjSearchesItselfAndInactiveDescendantsDepthFirst) {
   rt::SceneObject& deep = hidden.CreateChild("target");
   root.CreateChild("target");
   EXPECT_EQ(HLab::FindChildObj(root.GetTransform(), "Info"), &root);
-  EXPECT_EQ(HLab::FindChildObj(root.GetTransform(), "target"), &deep) << "depth first: a node before its siblings";
+  EXPECT_EQ(HLab::FindChildObj(root.GetTransform(), "target"), &deep)
+      << "depth first: a node before its siblings";
   EXPECT_EQ(HLab::FindChildObj(root.GetTransform(), "Target"), nullptr) << "names compare exactly";
 }
 

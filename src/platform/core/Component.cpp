@@ -15,7 +15,8 @@ void Component::Destroy() {
 
 RoutineHandle Component::StartRoutine(TimedRoutine routine) {
   if (!active_) {
-    Log::Error("StartRoutine: a component on \"{}\" is not active; the routine was not started", owner_->Name());
+    Log::Error("StartRoutine: a component on \"{}\" is not active; the routine was not started",
+               owner_->Name());
     return {};
   }
   return GetWorld().Routines().Start(*this, std::move(routine));

@@ -59,8 +59,8 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   bool created_ = false;
   bool active_ = false;
-  bool started_ = false;       // first-frame hook has run
-  bool startQueued_ = false;   // waiting for its first-frame hook
+  bool started_ = false;      // first-frame hook has run
+  bool startQueued_ = false;  // waiting for its first-frame hook
   bool destroyPending_ = false;
   bool destroying_ = false;
   DisposableBag untilDeactivated_;

@@ -6,7 +6,8 @@
 
 namespace rt {
 
-SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+SceneObject::SceneObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 SceneObject::~SceneObject() {
   // Children first, then components, so nothing outlives what it belongs to.

@@ -8,11 +8,11 @@
 namespace rt {
 
 struct TimeState {
-  double realTime = 0;       // seconds since the world started
-  double gameTime = 0;       // scaled seconds since the world started
-  float realDelta = 0;       // seconds the last frame took
-  float gameDelta = 0;       // realDelta x time scale at that frame's start
-  float timeScale = 1;       // global; >= 0
+  double realTime = 0;  // seconds since the world started
+  double gameTime = 0;  // scaled seconds since the world started
+  float realDelta = 0;  // seconds the last frame took
+  float gameDelta = 0;  // realDelta x time scale at that frame's start
+  float timeScale = 1;  // global; >= 0
   std::int64_t frameCount = 0;
 };
 

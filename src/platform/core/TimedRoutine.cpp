@@ -26,12 +26,21 @@ void WaitAwaiter::await_suspend(TimedRoutine::Handle h) {
   RoutineRecord& r = *h.promise().record;
   r.wait = kind;
   switch (kind) {
-    case WaitKind::GameTime: r.until = Time::GameTime() + seconds; break;
-    case WaitKind::RealTime: r.until = Time::RealTime() + seconds; break;
-    case WaitKind::NextFrame: r.frame = Time::FrameCount(); break;
-    case WaitKind::Condition: r.condition = std::move(condition); break;
+    case WaitKind::GameTime:
+      r.until = Time::GameTime() + seconds;
+      break;
+    case WaitKind::RealTime:
+      r.until = Time::RealTime() + seconds;
+      break;
+    case WaitKind::NextFrame:
+      r.frame = Time::FrameCount();
+      break;
+    case WaitKind::Condition:
+      r.condition = std::move(condition);
+      break;
     case WaitKind::EndOfFrame:
-    case WaitKind::None: break;
+    case WaitKind::None:
+      break;
   }
 }
 
@@ -94,12 +103,21 @@ void RoutineRunner::ResumeDue() {
     if (r.finished || r.running) continue;
     bool due = false;
     switch (r.wait) {
-      case detail::WaitKind::GameTime: due = game + kTimeEpsilon >= r.until; break;
-      case detail::WaitKind::RealTime: due = real + kTimeEpsilon >= r.until; break;
-      case detail::WaitKind::NextFrame: due = frame > r.frame; break;
-      case detail::WaitKind::Condition: due = r.condition && r.condition(); break;
+      case detail::WaitKind::GameTime:
+        due = game + kTimeEpsilon >= r.until;
+        break;
+      case detail::WaitKind::RealTime:
+        due = real + kTimeEpsilon >= r.until;
+        break;
+      case detail::WaitKind::NextFrame:
+        due = frame > r.frame;
+        break;
+      case detail::WaitKind::Condition:
+        due = r.condition && r.condition();
+        break;
       case detail::WaitKind::EndOfFrame:
-      case detail::WaitKind::None: break;
+      case detail::WaitKind::None:
+        break;
     }
     if (due && !r.finished) Resume(r);
   }

@@ -73,8 +73,8 @@ struct RoutineRecord {
   TimedRoutine::Handle handle;
   Component* owner = nullptr;  // valid while the record is live: routines end before their owner
   WaitKind wait = WaitKind::None;
-  double until = 0;            // GameTime / RealTime
-  std::int64_t frame = 0;      // NextFrame: resume in a later frame than this
+  double until = 0;        // GameTime / RealTime
+  std::int64_t frame = 0;  // NextFrame: resume in a later frame than this
   std::function<bool()> condition;
   bool running = false;
   bool stopRequested = false;
@@ -121,8 +121,8 @@ class RoutineRunner {
   void Stop(const RoutineHandle& handle);
   void StopAllOf(const Component& owner);
 
-  void ResumeDue();         // time, next-frame and condition waits
-  void ResumeEndOfFrame();  // end-of-frame waits
+  void ResumeDue();           // time, next-frame and condition waits
+  void ResumeEndOfFrame();    // end-of-frame waits
   std::size_t Count() const;  // routines that have not ended
 
  private:

@@ -65,7 +65,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();         // asserts that a world exists
+  static World& Current();  // asserts that a world exists
   static World* CurrentOrNull();
 
   // ---- Time and frames
@@ -187,12 +187,12 @@ void World::ForEachObject(Inactive inactive, Templates templates, F&& f) const {
   auto walk = [&](const Scene& scene) {
     for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
       const SceneObject& root = *scene.roots_[i];
-      root.VisitDepthFirst(inactive == Inactive::Include ? SceneObject::Inactive::Include
-                                                         : SceneObject::Inactive::Skip,
-                           [&](const SceneObject& o) {
-                             f(o);
-                             return true;
-                           });
+      root.VisitDepthFirst(
+          inactive == Inactive::Include ? SceneObject::Inactive::Include : SceneObject::Inactive::Skip,
+          [&](const SceneObject& o) {
+            f(o);
+            return true;
+          });
     }
   };
   for (auto& s : loaded_) walk(*s);

@@ -26,7 +26,9 @@ Subscription Subscription::FromFunction(std::function<void()> onDispose) {
 
 void Subscription::AddTo(DisposableBag& bag) && { bag.Add(std::move(*this)); }
 void Subscription::AddTo(Component& owner) && { owner.UntilDestroyedBag().Add(std::move(*this)); }
-void Subscription::UntilDeactivated(Component& owner) && { owner.UntilDeactivatedBag().Add(std::move(*this)); }
+void Subscription::UntilDeactivated(Component& owner) && {
+  owner.UntilDeactivatedBag().Add(std::move(*this));
+}
 void Subscription::Forever() && {
   if (node_) node_->Release();
   node_ = nullptr;

@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, ActivationOrderIsParentFirstComponentsInOrderAndDeactivati
   EXPECT_TRUE(j.lines.empty()) << "an object authored inactive runs no hooks";
 
   parent.SetActive(true);
-  EXPECT_EQ(j.lines, (Lines{"p1:Create", "p1:Activate", "p2:Create", "p2:Activate", "c1:Create", "c1:Activate"}));
+  EXPECT_EQ(j.lines,
+            (Lines{"p1:Create", "p1:Activate", "p2:Create", "p2:Activate", "c1:Create", "c1:Activate"}));
   j.Clear();
   parent.SetActive(false);
   EXPECT_EQ(j.lines, (Lines{"c1:Deactivate", "p1:Deactivate", "p2:Deactivate"}));
@@ -121,7 +122,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRunsDeactivationThenDestru
   Step(0.1);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childRef);
-  EXPECT_EQ(j.lines, (Lines{"a:Update", "b:Update", "b:Deactivate", "a:Deactivate", "b:Destroyed", "a:Destroyed"}));
+  EXPECT_EQ(j.lines,
+            (Lines{"a:Update", "b:Update", "b:Deactivate", "a:Deactivate", "b:Destroyed", "a:Destroyed"}));
 }
 
 TEST_F(LifecycleTest, DestroyDuringUpdateStillUpdatesOthersThisFrame) {
@@ -187,7 +189,8 @@ TEST_F(LifecycleTest, TemplatesRunNoHooksAndAreSkippedByDefaultLookups) {
   EXPECT_TRUE(j.lines.empty());
   EXPECT_FALSE(t.BelongsToLoadedScene());
   EXPECT_TRUE(world().FindAll<Recorder>(rt::World::Inactive::Include).empty());
-  EXPECT_EQ(world().FindAll<Recorder>(rt::World::Inactive::Include, rt::World::Templates::Include).size(), 1u);
+  EXPECT_EQ(world().FindAll<Recorder>(rt::World::Inactive::Include, rt::World::Templates::Include).size(),
+            1u);
 }
 
 TEST_F(LifecycleTest, FindAllFollowsLoadOrderThenPersistentThenTemplatesDepthFirst) {

@@ -198,9 +198,8 @@ TEST_F(TimerTest, ATimerDisposingItselfOrSchedulingAnotherIsSafe) {
     self.Dispose();
   });
   Subscription chained;
-  auto first = world().Timers().After(TimeKind::Game, 0, [&] {
-    chained = world().Timers().After(TimeKind::Game, 0, [&] { n += 10; });
-  });
+  auto first = world().Timers().After(
+      TimeKind::Game, 0, [&] { chained = world().Timers().After(TimeKind::Game, 0, [&] { n += 10; }); });
   Step(0.01);
   EXPECT_EQ(n, 1) << "work scheduled during a timer run waits for the next frame";
   Step(0.01);

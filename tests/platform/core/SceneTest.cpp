@@ -17,14 +17,15 @@ int Marker::created = 0;
 
 // Registers Marker for copying the way the scene registry does for authored fields.
 void RegisterMarker() {
-  ComponentTypes::Instance().Add(typeid(Marker), {"Marker", [] { return std::make_unique<Marker>(); },
-                                                  [](const Component& f, Component& t, const CopyMap& map) {
-                                                    auto& from = static_cast<const Marker&>(f);
-                                                    auto& to = static_cast<Marker&>(t);
-                                                    to.value = from.value;
-                                                    to.link = static_cast<SceneObject*>(map.Remap(from.link.Get()));
-                                                    to.peer = static_cast<Marker*>(map.Remap(from.peer.Get()));
-                                                  }});
+  ComponentTypes::Instance().Add(typeid(Marker),
+                                 {"Marker", [] { return std::make_unique<Marker>(); },
+                                  [](const Component& f, Component& t, const CopyMap& map) {
+                                    auto& from = static_cast<const Marker&>(f);
+                                    auto& to = static_cast<Marker&>(t);
+                                    to.value = from.value;
+                                    to.link = static_cast<SceneObject*>(map.Remap(from.link.Get()));
+                                    to.peer = static_cast<Marker*>(map.Remap(from.peer.Get()));
+                                  }});
 }
 
 class SceneTest : public test::WorldFixture {
@@ -57,7 +58,8 @@ TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
 
   SceneObject& copy = world().Instantiate(tpl, &outside.GetTransform());
   auto* copyRoot = copy.GetComponent<Marker>();
-  SceneObject* copyChild = copy.GetTransform().Find("Child") ? &copy.GetTransform().Find("Child")->Owner() : nullptr;
+  SceneObject* copyChild =
+      copy.GetTransform().Find("Child") ? &copy.GetTransform().Find("Child")->Owner() : nullptr;
   ASSERT_TRUE(copyRoot && copyChild);
   EXPECT_EQ(copyRoot->value, 3);
   EXPECT_EQ(copyRoot->link.Get(), copyChild);
