@@ -364,6 +364,23 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   Refresh(object);
 }
 
+void World::MoveToScene(SceneObject& root, Scene& scene) {
+  if (root.parent_) {
+    Log::Warning("MoveToScene: \"{}\" is not a root object; only whole trees move between scenes",
+                 root.Name());
+    return;
+  }
+  if (&root.GetScene() == &scene) return;
+  auto& roots = root.scene_->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
+  if (it == roots.end()) return;
+  std::unique_ptr<SceneObject> moving = std::move(*it);
+  roots.erase(it);
+  moving->SetSceneRecursive(scene);
+  scene.roots_.push_back(std::move(moving));
+  Refresh(root);
+}
+
 // ---- Objects
 
 SceneObject& World::CreateTemplate(std::string name) { return templates_->CreateRoot(std::move(name)); }

@@ -92,6 +92,10 @@ class World {
   // Moves a root object (and its subtree) into the persistent scene. Non-root objects are refused
   // with a warning, as only whole trees can survive a scene load.
   void DontDestroyOnLoad(SceneObject& object);
+  // Moves a root object (and its subtree) to the end of `scene`'s roots; hooks then run as the new
+  // scene asks (none in the template store or a staging scene). Non-root objects are refused with a
+  // warning. Scene files build into a private scene first and move the result in, all or nothing.
+  void MoveToScene(SceneObject& root, Scene& scene);
 
   // ---- Objects
   // Copies `original` (a template or a live object) as the last child of `parent` (or as a root of
