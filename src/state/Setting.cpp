@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "util/Inst.h"
 
@@ -67,3 +68,5 @@ void Setting::OnFirstFrame() {
     Owner().Destroy();
   isGodMode = false;
 }
+
+RT_COMPONENT(Setting, "Setting").Field("ab", &Setting::ab).Field("db", &Setting::db);

@@ -1,5 +1,6 @@
 #include "state/Stats.h"
 
+#include "platform/scene/TypeRegistry.h"
 #include "util/Inst.h"
 
 rt::Ref<Stats> Stats::_inst;
@@ -12,3 +13,5 @@ void Stats::OnFirstFrame() {
   else
     Owner().Destroy();
 }
+
+RT_COMPONENT(Stats, "Stats").Field("stats", &Stats::stats);

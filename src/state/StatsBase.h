@@ -1,8 +1,6 @@
 #pragma once
 // Configuration asset: the test-mode switch and tuning lists that nothing in the app reads.
 
-#include <glm/glm.hpp>
-
 #include <string>
 #include <vector>
 
@@ -14,9 +12,14 @@ struct WeaponS {
   float timeShot = 0.1f;
 };
 
+struct IntPair {
+  int first = 0;
+  int second = 0;
+};
+
 struct LevelSet {
   int speed = 0;
-  glm::ivec2 objRange{0, 0};
+  IntPair objRange;
 };
 
 struct StatsBase {
