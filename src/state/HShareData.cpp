@@ -1,0 +1,5 @@
+#include "state/HShareData.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+RT_COMPONENT(HShareData, "HShareData");

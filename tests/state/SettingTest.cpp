@@ -1,0 +1,123 @@
+#include "state/Setting.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/store/Store.h"
+#include "state/Stats.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class SettingTest : public test::WorldFixture {
+ protected:
+  rt::KeyValueStore& store() { return rt::Store::Current(); }
+  Setting& MakeSetting(std::vector<LockElement> locks = {{"0_0_1", 100}, {"0_0_2", 0}, {"0_0_3", -1}}) {
+    auto data = std::make_shared<DataBase>();
+    data->lockIdList = std::move(locks);
+    Setting& s = scene().CreateRoot("Setting").AddComponent<Setting>();
+    s.db = data;
+    s.ab = std::make_shared<AccountBase>();
+    return s;
+  }
+};
+
+TEST_F(SettingTest, FirstRunSeedsVersionCoinsAndLocks) {
+  Setting& s = MakeSetting();
+  s.Init();
+  EXPECT_EQ(store().GetInt("version", -1), 0);
+  EXPECT_EQ(store().GetInt("coin", -1), 0);
+  EXPECT_EQ(store().GetInt("0_0_1", -1), 1);
+  EXPECT_EQ(store().GetInt("0_0_2", -1), 0);
+  EXPECT_EQ(store().GetInt("0_0_3", -1), 1);
+}
+
+TEST_F(SettingTest, LaterRunsSeedNothingEvenWhenTheListGrew) {
+  store().SetInt("version", 0);
+  Setting& s = MakeSetting({{"new", 50}});
+  s.Init();
+  EXPECT_FALSE(store().HasKey("new"));
+  EXPECT_TRUE(s.GetOpenItem("new"));
+}
+
+TEST_F(SettingTest, LocksOpenOnSaveAndGodModeOpensEverything) {
+  Setting& s = MakeSetting();
+  s.Init();
+  EXPECT_FALSE(s.GetOpenItem(0, 0, 1));
+  s.OnLockSaveItem(0, 0, 1, true);
+  EXPECT_TRUE(s.GetOpenItem(0, 0, 1));
+  s.OnLockSaveItem("0_0_2", false);
+  EXPECT_FALSE(s.GetOpenItem("0_0_2"));
+  s.OnLockAllItem();
+  EXPECT_TRUE(s.GetOpenItem("0_0_2"));
+  EXPECT_TRUE(s.GetOpenItem(0, 0, 3));
+}
+
+TEST_F(SettingTest, GodModeEndsAtTheFirstFrameOfTheNextStart) {
+  Setting& s = MakeSetting();
+  s.OnLockAllItem();
+  Step(0.01);
+  EXPECT_FALSE(s.isGodMode);
+}
+
+TEST_F(SettingTest, CostsComeFromTheListAndUnknownKeysWarn) {
+  Setting& s = MakeSetting();
+  EXPECT_EQ(s.GetCostItem(0, 0, 1), 100);
+  EXPECT_EQ(s.GetCostItem("0_0_3"), -1);
+  EXPECT_EQ(s.GetCostItem(7, 7, 7), 0);
+  EXPECT_TRUE(log.TakeWarning("Цена не найдена <b>7_7_7</b>"));
+  EXPECT_EQ(s.GetCostItem(-1, 0, 12), 0);
+  EXPECT_TRUE(log.TakeWarning("Цена не найдена <b>-1_0_12</b>"));
+}
+
+TEST_F(SettingTest, CoinsAreWrittenBackAtOnceAndRestoredByInit) {
+  Setting& s = MakeSetting();
+  s.Init();
+  s.coin.Set(150);
+  EXPECT_EQ(store().GetInt("coin"), 150);
+  s.coin.Set(0);
+  store().SetInt("coin", 150);  // as a later start finds it
+  s.Init();
+  EXPECT_EQ(s.coin.Value(), 150);
+}
+
+TEST_F(SettingTest, InstTakesTheFirstOfALoadedSceneAndDuplicatesDestroyThemselves) {
+  world().CreateTemplate("tpl").AddComponent<Setting>();
+  Setting& first = MakeSetting();
+  Setting& second = scene().CreateRoot("Setting2").AddComponent<Setting>();
+  rt::Ref<Setting> secondRef(second);
+  EXPECT_EQ(Setting::Inst(), &first);
+  Step(0.01);
+  EXPECT_FALSE(secondRef) << "a duplicate destroys its own object";
+  EXPECT_EQ(&first.Owner().GetScene(), &world().PersistentScene()) << "the instance survives scene loads";
+}
+
+TEST_F(SettingTest, MissingDataBaseIsReportedNotFatal) {
+  Setting& s = scene().CreateRoot("Setting").AddComponent<Setting>();
+  s.Init();
+  EXPECT_TRUE(log.TakeError("field \"db\" is not set"));
+  EXPECT_EQ(s.GetCostItem("x"), 0);
+  EXPECT_TRUE(log.TakeWarning("Цена не найдена <b>x</b>"));
+  log.Clear();
+}
+
+TEST(AccountBaseTest, GetAccountsFallsBackToTheFirstWithAnError) {
+  test::LogCapture log;
+  AccountBase ab;
+  EXPECT_EQ(ab.GetAccounts().value.at(1), "Hollowbrook");
+  ab.accounts = {AccountBase::Accounts(static_cast<AccountBase::AccountName>(3), {"p", "Other"})};
+  EXPECT_EQ(ab.GetAccounts().value.at(1), "Other");
+  EXPECT_TRUE(log.TakeError("Не заданн аккаунт"));
+  ab.accounts.clear();
+  EXPECT_TRUE(ab.GetAccounts().value.empty());
+  EXPECT_TRUE(log.TakeError("Не заданн аккаунт"));
+  EXPECT_TRUE(log.TakeError("\"accounts\" is empty"));
+}
+
+TEST(StatsBaseTest, TestFlagColour) {
+  StatsBase s;
+  EXPECT_EQ(s.IsTest(), rt::Color(0.2f, 1, 0.2f, 1));
+  s.isTestMode = true;
+  EXPECT_EQ(s.IsTest(), rt::Color(1, 0.2f, 0.2f, 1));
+}
+
+}  // namespace
