@@ -2,7 +2,7 @@
 """Draws the app's sprites (background, buttons, panels, icons, the logo) into assets/sprites/.
 
 Every picture is computed from signed distance functions, so edges are anti-aliased without
-supersampling and the files can be regenerated at any time:  python3 tools/make_sprites.py
+supersampling and the files can be regenerated at any time:  python3 tools/make_app_sprites.py
 The outputs are checked in; the run time never calls this tool. Standard library only.
 
 Conventions (see docs/visual-design.md):
@@ -236,13 +236,13 @@ def circle_button():
     save("circle", c)
 
 
-def panel():
+def card():
     """Popup and card panels: a rounded rectangle with a thin light rim, tinted by the scene."""
     s, r = 160, 60
     c = Canvas(s, s)
     c.fill(sd_round_rect(s / 2, s / 2, s / 2 - 1, s / 2 - 1, r), (235, 232, 255))
     c.fill(sd_round_rect(s / 2, s / 2, s / 2 - 4, s / 2 - 4, r - 3), WHITE, shade=lambda x, y: 0.92)
-    save("panel", c, border=[68, 68, 68, 68])
+    save("card", c, border=[68, 68, 68, 68])
 
 
 def pill():
@@ -393,7 +393,7 @@ def main():
     background()
     button()
     circle_button()
-    panel()
+    card()
     pill()
     bar_fill()
     dot()
