@@ -7,6 +7,7 @@
 // without it Shot() does nothing.
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,11 +24,13 @@ class MainSceneFixture : public WorldFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  MainSceneFixture() : files_(world()) { rt::Input::Install(world()); }
+  MainSceneFixture() { rt::Input::Install(world()); }
 
-  // Loads the main scene; false (after the loader's error line) when it cannot.
-  bool LoadMain() {
-    files_.RegisterScenes();
+  // Loads the main scene from the build's asset folder, or from `assetDir`; false (after the
+  // loader's error line) when it cannot.
+  bool LoadMain(const std::filesystem::path& assetDir = rt::SceneFiles::DefaultAssetDir()) {
+    files_ = std::make_unique<rt::SceneFiles>(world(), assetDir);
+    files_->RegisterScenes();
     if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {
       std::string error;
       display_ = rt::Display::Open({}, error);
@@ -90,7 +93,7 @@ class MainSceneFixture : public WorldFixture {
     for (auto& child : o.Children()) Visit(*child, name, found);
   }
 
-  rt::SceneFiles files_;
+  std::unique_ptr<rt::SceneFiles> files_;
   std::unique_ptr<rt::Display> display_;
   std::string shotDir_;
 };
