@@ -1,13 +1,15 @@
 // Frame cost of a UI scene drawn headless (software renderer), at 540 x 960 and 1080 x 1920:
 //  - Logic: one world frame plus building the draw list (the UI walk, meshes, splitting);
 //  - Render: our renderer executing that list (texture lookups, SDL calls);
-//  - Bare: the same copies and triangles issued with SDL calls alone, from arrays made beforehand;
+//  - Bare: the same copies and triangles issued with SDL calls alone, from textures, rectangles and
+//    vertices made beforehand (texts rasterised by the same call);
 //  - Frame: a whole frame with the display attached (logic, list, render, present).
 // The summary at the end prints render / bare and (logic + render) / bare for each size.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cmath>
 #include <map>
@@ -16,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
@@ -166,29 +169,44 @@ void BM_Bare(benchmark::State& state) {
   };
   std::vector<Op> ops;
   std::vector<SDL_Texture*> owned;
+  std::map<uint64_t, SDL_Texture*> uploads;
   for (const rt::DrawCommand& c : list.commands) {
     const rt::TextureSource& t = list.textures[c.texture];
     Op op{};
     int w = 1, h = 1;
     if (t.image) {
       w = t.image->Width(), h = t.image->Height();
-      op.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-      SDL_UpdateTexture(op.texture, nullptr, t.image->Rgba().data(), w * 4);
-      SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeLinear);
-    } else if (t.text) {
-      w = 8 * static_cast<int>(t.text->text.size()), h = t.text->pixelSize;  // same-sized stand-in raster
-      op.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      SDL_Texture*& uploaded = uploads[t.image->Id()];  // one texture per picture, as the renderer keeps
+      if (!uploaded) {
+        uploaded = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(uploaded, nullptr, t.image->Rgba().data(), w * 4);
+        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+        owned.push_back(uploaded);
+      }
+      op.texture = uploaded;
+    } else if (t.text) {  // the same raster the renderer makes
+      const rt::FontFace* face = rt::FontFace::Get(t.text->fontFile, t.text->pixelSize);
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()),
+                                                    t.text->text.c_str(), SDL_Color{255, 255, 255, 255});
+      w = surface->w, h = surface->h;
+      op.texture = SDL_CreateTextureFromSurface(r, surface);
+      SDL_FreeSurface(surface);
     }
-    if (op.texture) {
+    if (op.texture && t.text) {
       SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
       owned.push_back(op.texture);
     }
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
     op.color = {byte(c.color.r), byte(c.color.g), byte(c.color.b), byte(c.color.a)};
-    op.src = {static_cast<int>(c.uvMin.x * w), static_cast<int>(c.uvMin.y * h),
-              std::max(1, static_cast<int>((c.uvMax.x - c.uvMin.x) * w)),
-              std::max(1, static_cast<int>((c.uvMax.y - c.uvMin.y) * h))};
+    const int x0 = static_cast<int>(std::lround(c.uvMin.x * w)),
+              y0 = static_cast<int>(std::lround(c.uvMin.y * h));
+    op.src = {x0, y0, static_cast<int>(std::lround(c.uvMax.x * w)) - x0,
+              static_cast<int>(std::lround(c.uvMax.y * h)) - y0};
     op.dst = {c.dstMin.x, c.dstMin.y, c.dstSize.x, c.dstSize.y};
+    if (c.rasterScale > 0)
+      op.dst = {std::round(c.dstMin.x), std::round(c.dstMin.y), static_cast<float>(w) * c.rasterScale,
+                static_cast<float>(h) * c.rasterScale};
     for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
       const rt::DrawVertex& v = list.vertices[i];
       op.vertices.push_back({{v.position.x, v.position.y},
@@ -235,7 +253,13 @@ void BM_Frame(benchmark::State& state) {
   s.world->SetPhaseHandler(rt::FramePhase::Render, nullptr);
 }
 
-#define SIZES Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond)
+// Five repetitions each, compared by their medians: the machine is shared, single runs drift.
+#define SIZES                         \
+  Args({540, 960})                    \
+      ->Args({1080, 1920})            \
+      ->Unit(benchmark::kMicrosecond) \
+      ->Repetitions(5)                \
+      ->ReportAggregatesOnly(true)
 BENCHMARK(BM_Logic)->SIZES;
 BENCHMARK(BM_Render)->SIZES;
 BENCHMARK(BM_Bare)->SIZES;
@@ -246,8 +270,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // Single runs, or the median when the run is repeated (--benchmark_repetitions).
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
   }
   void PrintSummary() const {
     for (const char* size : {"540/960", "1080/1920"}) {

@@ -73,8 +73,9 @@ std::shared_ptr<const Font> Font::Find(const std::string& name, std::string& err
   if (font) return font;
   const std::string regular = FindFontFile("DejaVuSans.ttf"), bold = FindFontFile("DejaVuSans-Bold.ttf");
   if (regular.empty() || bold.empty()) {
-    error = "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the system "
-            "font directories; install fonts-dejavu-core";
+    error =
+        "font DejaVuSans: DejaVuSans.ttf or DejaVuSans-Bold.ttf not found in assets/fonts/ or the system "
+        "font directories; install fonts-dejavu-core";
     return nullptr;
   }
   font = std::make_shared<const Font>("DejaVuSans", regular, bold);

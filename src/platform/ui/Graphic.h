@@ -1,8 +1,8 @@
 #pragma once
 // The base of the UI components that draw something in their object's UiRect (Image, Text).
 //
-// A graphic on an object without a UiRect, or outside every canvas's tree, draws nothing. What the user sees is its colour times the
-// effective alpha of the UI groups above it (UiGroup.h).
+// A graphic on an object without a UiRect, or outside every canvas's tree, draws nothing. What the user sees
+// is its colour times the effective alpha of the UI groups above it (UiGroup.h).
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

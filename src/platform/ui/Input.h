@@ -53,7 +53,8 @@ enum class Key { Back };
 
 namespace Input {
 
-// The drag threshold in canvas units (about a tenth of a fingertip on the 1080 x 1920 canvas).
+// The drag threshold in canvas units of the 1080 x 1920 canvas: the wobble a tap may have and stay
+// a tap.
 inline constexpr float kDragThreshold = 10;
 // The same in screen pixels at the current screen scale.
 float DragThresholdPixels();

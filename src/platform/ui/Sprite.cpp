@@ -168,7 +168,8 @@ std::shared_ptr<const Texture> Sprites::DecodePng(const std::string& file, Textu
   return texture;
 }
 
-SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& assetDirectory, std::string& error) {
+SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& assetDirectory,
+                           std::string& error) {
   const std::string base = assetDirectory + "/" + assetPath;
   auto& cache = Cache();
   if (auto it = cache.find(base); it != cache.end()) return it->second;
