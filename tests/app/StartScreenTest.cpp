@@ -344,6 +344,15 @@ TEST_F(StartScreenTest, ShowingStartOrChooseResetsAndPlaysItsAnimators) {
   EXPECT_EQ(startAnim.state.Value(), 1);
 }
 
+TEST_F(StartScreenTest, CheatButtonWithoutAnImageIsReportedAndLeftOff) {
+  options.cheatButton = false;
+  options.isFakeLoading = true;
+  canvasObject().CreateChild("cheatBtn");  // an object by that name, but nothing to press
+  Create();
+  EXPECT_TRUE(log.TakeError("StartScreen on \"Navigator\": the object \"cheatBtn\" has no Image"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // Bad authoring: one clear error on creation, and navigation that does nothing instead of failing.
 TEST_F(StartScreenTest, TooFewScreensAreReportedOnceAndNavigationStaysOff) {
   options.screens = 2;
