@@ -1,64 +1,58 @@
-// Stand-in program until the app exists: loads the demo scene from the asset folder and runs it
-// headless for three seconds of manual time at 60 frames a second, printing what it did.
+// The `illusions` program: its command line, then the run (platform/app/Program.h).
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
-#include <memory>
+#include <algorithm>
+#include <iostream>
+#include <string>
 
-#include "demo/Blinker.h"
-#include "demo/Counter.h"
-#include "demo/Spawner.h"
-#include "demo/Spinner.h"
-#include "platform/core/World.h"
-#include "platform/scene/SceneFiles.h"
+#include "platform/app/Program.h"
 
-namespace {
+int main(int argc, char** argv) {
+  rt::ProgramOptions options;
+  CLI::App app{"Animated optical illusions. Opens a window; --headless runs without one.", "illusions"};
+  app.set_version_flag("--version", "illusions 0.1");
 
-template <class T>
-T* On(rt::World& world, const char* objectName) {
-  rt::SceneObject* o = world.FindActiveObject(objectName);
-  return o ? o->GetComponent<T>() : nullptr;
-}
+  bool headless = false;
+  double seconds = 0;
+  int64_t frames = 0;
+  uint64_t seed = 0;
+  app.add_flag("--headless", headless, "Run without a window (manual clock, fixed 1/60 s frames)");
+  auto* secondsOption =
+      app.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
+  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  secondsOption->excludes(framesOption);
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
+  app.add_option("--script", options.script, "Drive the app with the script FILE (see README)");
+  app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
+      ->check(CLI::IsMember({"ru", "en"}));
+  app.add_option("--data-dir", options.dataDir,
+                 "Keep the app's store in DIR (default: the user's data folder)");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+  app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)");
+  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks");
+  app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  app.add_option("--assets", options.assetDir, "Asset folder to run from (default: the build's assets/)");
 
-// How many copies under `Sparks` turn their own Glow child (their template's internal reference).
-int SparksTurningOwnGlow(rt::World& world) {
-  int n = 0;
-  if (rt::SceneObject* sparks = world.FindActiveObject("Sparks"))
-    for (auto& spark : sparks->Children()) {
-      auto* spinner = spark->GetComponent<demo::Spinner>();
-      n += spinner && spinner->target && spinner->target->Parent() == spark.get();
-    }
-  return n;
-}
-
-}  // namespace
-
-int main() {
-  rt::World world(std::make_unique<rt::ManualClock>());
-  rt::SceneFiles files(world);
-  fmt::print("{} scene file(s) registered\n", files.RegisterScenes());
-  if (!world.LoadScene("demo")) return 1;
-
-  auto* spinner = On<demo::Spinner>(world, "Wheel");
-  auto* blinker = On<demo::Blinker>(world, "Lamp");
-  auto* counter = On<demo::Counter>(world, "Clock");
-  auto* spawner = On<demo::Spawner>(world, "Stage");
-  if (!spinner || !blinker || !counter || !spawner) {
-    fmt::print(stderr,
-               "the demo scene lacks one of Wheel/Spinner, Lamp/Blinker, Clock/Counter, Stage/Spawner\n");
-    return 1;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string message = e.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    fmt::print(stderr, "illusions: {} (see --help)\n", message);
+    return 2;
   }
-  fmt::print("loaded \"{}\"\n", spinner->config ? spinner->config->title : "demo");
 
-  constexpr int kFrames = 180;
-  for (int frame = 1; frame <= kFrames; ++frame) {
-    world.Step(1.0 / 60);
-    if (frame % 60 == 0)
-      fmt::print(
-          "frame {}: spinner at {:.0f}°, blinker toggled {} times, counter {}, {} spark(s) spawned, {} "
-          "turning their own Glow\n",
-          frame, spinner->Turned(), blinker->Toggles(), counter->count, spawner->Spawned(),
-          SparksTurningOwnGlow(world));
-  }
-  return 0;
+  options.mode = headless ? rt::ProgramOptions::Mode::Headless : rt::ProgramOptions::Mode::Window;
+  if (*secondsOption) options.seconds = seconds;
+  if (*framesOption) options.frames = frames;
+  if (*seedOption) options.seed = seed;
+  return rt::RunProgram(options);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The `illusions` program: opens the display (a window, or headless), the store and audio, loads a
+// scene and runs the frame loop, optionally driven by a script (Script.h), until the app quits, the
+// time or frame limit is reached, or the script ends.
+//
+// - Headless runs use a manual clock advanced by a fixed 1/60 s per frame, so a scripted tour gives
+//   the same frames, and the same screenshots, on every run.
+// - A headless run with nothing to do (no script, no --seconds or --frames) runs the built-in tour:
+//   assets/tours/SCENE.txt (a script whose screenshots go to a tour folder), or a short look at the
+//   scene when the scene has no tour. So does a window run on a machine without a display, after
+//   saying so in one line.
+// - Errors are one line on stderr, "illusions: ...", and a non-zero exit: 2 for what is wrong before
+//   the run (options, files, scenes, scripts), 1 for a run that failed (an expectation, a
+//   screenshot that could not be written).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+struct ProgramOptions {
+  enum class Mode { Window, Headless };
+  Mode mode = Mode::Window;
+  std::optional<double> seconds;  // stop after this much time (real seconds; headless: frames of 1/60 s)
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::string screenshot;         // written at the end of the run
+  std::string script;             // scripted input
+  std::string lang;               // "ru", "en" or empty (the system's)
+  std::string dataDir;            // empty: DefaultDataDirectory()
+  std::optional<uint64_t> seed;   // the global random generator's seed
+  std::string scene;              // empty: "main" when it exists, else "demo"
+  std::string adsProfile;         // must exist when given
+  bool testMode = false;
+  std::string assetDir;  // empty: the build's asset folder
+};
+
+// Runs the program to its end; returns the process exit code. Prints its own error lines.
+int RunProgram(const ProgramOptions& options);
+
+// Frames a run of `seconds` takes at the headless frame step (rounded up, at least 1).
+int64_t HeadlessFramesFor(double seconds);
+inline constexpr double kHeadlessFrameSeconds = 1.0 / 60;
+
+}  // namespace rt

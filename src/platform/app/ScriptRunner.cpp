@@ -1,0 +1,205 @@
+#include "platform/app/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+
+namespace rt {
+
+ScriptRunner::ScriptRunner(Script script, ScriptHost& host) : script_(std::move(script)), host_(host) {}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame(double now) {
+  while (status_ == Status::Running) {
+    if (next_ >= script_.Commands().size()) {
+      status_ = Status::Done;
+      break;
+    }
+    const ScriptCommand& c = script_.Commands()[next_];
+    if (!Step(c, now)) break;  // waits for a frame (or failed)
+    if (status_ != Status::Running) break;
+    ++next_;
+    phase_ = 0;
+  }
+  return status_;
+}
+
+void ScriptRunner::EndedEarly(const std::string& why) {
+  if (status_ != Status::Running) return;
+  // A command whose input has all been given counts as done: a Back that quits the app is complete.
+  if (next_ < script_.Commands().size() && InputGiven(script_.Commands()[next_])) {
+    ++next_;
+    phase_ = 0;
+  }
+  if (next_ >= script_.Commands().size()) {
+    status_ = Status::Done;
+    return;
+  }
+  Fail(script_.Commands()[next_], fmt::format("not completed: {}", why));
+}
+
+bool ScriptRunner::InputGiven(const ScriptCommand& c) const {
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::TapObject:
+    case K::TapPoint:
+      return phase_ >= 2;
+    case K::Drag:
+      return phase_ >= 3;
+    case K::Back:
+      return phase_ >= 1;
+    default:
+      return false;
+  }
+}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
+  status_ = Status::Failed;
+  failure_ = fmt::format("{}: {}", script_.Where(c), message);
+}
+
+bool ScriptRunner::Step(const ScriptCommand& c, double now) {
+  using K = ScriptCommand::Kind;
+  if (phase_ == 0) startedAt_ = now;
+  switch (c.kind) {
+    case K::TapObject:
+    case K::TapPoint:
+      if (phase_ == 0) {
+        glm::vec2 p = c.from;
+        if (c.kind == K::TapObject) {
+          std::string error;
+          auto centre = host_.ObjectCentre(c.name, error);
+          if (!centre) {
+            Fail(c, fmt::format("tap: {}", error));
+            return false;
+          }
+          p = *centre;
+        }
+        pointer_ = p;
+        host_.PointerDown(p);
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        host_.PointerUp(pointer_);
+        phase_ = 2;
+        return false;
+      }
+      return true;
+
+    case K::Drag:
+      if (phase_ == 0) {
+        pointer_ = c.from;
+        host_.PointerDown(c.from);
+        phase_ = 1;
+        return false;
+      }
+      if (phase_ == 1) {
+        const double t = c.seconds <= 0 ? 1.0 : std::min(1.0, (now - startedAt_) / c.seconds);
+        pointer_ = t >= 1.0 ? c.to : c.from + (c.to - c.from) * float(t);
+        host_.PointerMove(pointer_);
+        if (t >= 1.0) phase_ = 2;
+        return false;
+      }
+      if (phase_ == 2) {
+        host_.PointerUp(c.to);
+        phase_ = 3;
+        return false;
+      }
+      return true;
+
+    case K::Back:
+      if (phase_ == 0) {
+        host_.PressBack();
+        phase_ = 1;
+        return false;
+      }
+      return true;
+
+    case K::Wait:
+      phase_ = 1;
+      return now - startedAt_ >= c.seconds - kTimeEpsilon;
+
+    case K::Screenshot: {
+      std::string error;
+      if (!host_.Screenshot(c.name, error)) {
+        Fail(c, fmt::format("screenshot: {}", error));
+        return false;
+      }
+      screenshots_.push_back(c.name);
+      return true;
+    }
+
+    case K::Focus:
+      host_.SetFocus(c.flag);
+      return true;
+
+    default:
+      return Check(c);
+  }
+}
+
+bool ScriptRunner::Check(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  std::string error;
+  switch (c.kind) {
+    case K::ExpectActive:
+    case K::ExpectInactive: {
+      auto active = host_.IsObjectActive(c.name, error);
+      if (!active) {
+        Fail(c, fmt::format("expectation failed: {}", error));
+        return false;
+      }
+      const bool want = c.kind == K::ExpectActive;
+      if (*active != want) {
+        Fail(c, fmt::format("expectation failed: \"{}\" is {}, expected {}", c.name,
+                            *active ? "active" : "inactive", want ? "active" : "inactive"));
+        return false;
+      }
+      return true;
+    }
+    case K::ExpectText: {
+      auto text = host_.TextOf(c.name, error);
+      if (!text) {
+        Fail(c, fmt::format("expectation failed: {}", error));
+        return false;
+      }
+      if (*text != c.value) {
+        Fail(c, fmt::format("expectation failed: text of \"{}\" is \"{}\", expected \"{}\"", c.name, *text,
+                            c.value));
+        return false;
+      }
+      return true;
+    }
+    case K::ExpectStore:
+    case K::ExpectUnset: {
+      std::string actual;
+      auto equal = host_.StoreEquals(c.name, c.value, actual);
+      if (c.kind == K::ExpectUnset) {
+        if (!equal) return true;
+        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected no such key", c.name,
+                            actual));
+        return false;
+      }
+      if (!equal) {
+        Fail(c, fmt::format("expectation failed: store has no key \"{}\", expected {}", c.name, c.value));
+        return false;
+      }
+      if (!*equal) {
+        Fail(c, fmt::format("expectation failed: store key \"{}\" holds {}, expected {}", c.name, actual,
+                            c.value));
+        return false;
+      }
+      return true;
+    }
+    case K::ExpectLog:
+      if (host_.LogHas(c.value)) return true;
+      Fail(c, fmt::format("expectation failed: no log line contains \"{}\"", c.value));
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace rt

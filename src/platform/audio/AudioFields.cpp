@@ -1,0 +1,28 @@
+// Scene file description of AudioSource, and the codec of clip fields.
+
+#include "platform/audio/AudioFields.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace rt {
+
+void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& field, const FieldReader& reader) {
+  if (value.is_null()) {
+    field = nullptr;
+    return;
+  }
+  if (!value.is_string()) reader.Expected("a sound clip's asset path (a string) or null", value);
+  std::string error;
+  field = AudioClips::TryLoad(value.get<std::string>(), reader.AssetDir().string(), error);
+  if (!field) reader.Fail(error);
+}
+
+RT_COMPONENT(AudioSource, "AudioSource")
+    .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
+    .Field("playOnActivate", &AudioSource::playOnActivate)
+    .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
+    .Property("mute", &AudioSource::Mute, &AudioSource::SetMute)
+    .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
+
+}  // namespace rt

@@ -1,0 +1,120 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace rt {
+
+namespace {
+
+class MixerAudioBackend final : public AudioBackend {
+ public:
+  ~MixerAudioBackend() override {
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  std::string_view Name() const override { return "SDL_mixer"; }
+
+  Voice OpenVoice() override {
+    for (std::size_t i = 0; i < inUse_.size(); ++i)
+      if (!inUse_[i]) {
+        inUse_[i] = true;
+        return Voice(i);
+      }
+    inUse_.push_back(true);
+    Mix_AllocateChannels(int(inUse_.size()));
+    return Voice(inUse_.size() - 1);
+  }
+
+  void CloseVoice(Voice voice) override {
+    if (!Valid(voice)) return;
+    Mix_HaltChannel(voice);
+    inUse_[voice] = false;
+  }
+
+  bool Play(Voice voice, const AudioClipPtr& clip, bool loop, float gain) override {
+    if (!Valid(voice) || !clip) return false;
+    Mix_Chunk* chunk = ChunkOf(*clip);
+    if (!chunk) return false;
+    Mix_HaltChannel(voice);
+    Mix_Volume(voice, ToMixerVolume(gain));
+    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+      Log::Error("audio: cannot play \"{}\": {}", clip->Name(), Mix_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void Stop(Voice voice) override {
+    if (Valid(voice)) Mix_HaltChannel(voice);
+  }
+  void Pause(Voice voice) override {
+    if (!IsPlaying(voice)) return;
+    // SDL_mixer marks a pause with the current tick count, so a pause at tick 0 (the first
+    // millisecond after audio started) would not take.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_Pause(voice);
+  }
+  void Resume(Voice voice) override {
+    if (IsPaused(voice)) Mix_Resume(voice);
+  }
+  void SetGain(Voice voice, float gain) override {
+    if (Valid(voice)) Mix_Volume(voice, ToMixerVolume(gain));
+  }
+  bool IsPlaying(Voice voice) const override {
+    return Valid(voice) && Mix_Playing(voice) && !Mix_Paused(voice);
+  }
+  bool IsPaused(Voice voice) const override {
+    return Valid(voice) && Mix_Playing(voice) && Mix_Paused(voice);
+  }
+
+ private:
+  bool Valid(Voice voice) const { return voice >= 0 && std::size_t(voice) < inUse_.size() && inUse_[voice]; }
+  static int ToMixerVolume(float gain) {
+    return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  }
+
+  Mix_Chunk* ChunkOf(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.Id()); it != chunks_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes().data(), int(clip.Bytes().size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+      Log::Error("audio: cannot decode \"{}\": {}", clip.Name(), Mix_GetError());
+      return nullptr;
+    }
+    chunks_.emplace(clip.Id(), chunk);
+    return chunk;
+  }
+
+  std::vector<bool> inUse_;
+  std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
+};
+
+}  // namespace
+
+std::shared_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(0);
+  return std::make_shared<MixerAudioBackend>();
+}
+
+}  // namespace rt

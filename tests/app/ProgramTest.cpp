@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "support/AudioFiles.h"
+#include "support/Subprocess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessResult;
+using test::TempDir;
+
+// Runs the built program with its store in a fresh folder.
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", (dir.path / "data").string()});
+    return test::RunProcess(ILLUSIONS_BINARY, args);
+  }
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    const fs::path file = dir.path / name;
+    std::ofstream(file) << text;
+    return file.string();
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
+  const std::string badScript = WriteScript("bad.txt", "wait 1\njump 3\n");
+  const std::string failing =
+      WriteScript("failing.txt", "wait 0.1\nexpect text Taps \"Taps: 0\"\nexpect text Taps \"Taps: 7\"\n");
+  const std::string typo = WriteScript("typo.txt", "tap Nobody\n");
+  const fs::path assets = dir.path / "assets";
+  fs::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "broken.json")
+      << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string line;  // a fragment of the one line printed
+  } rows[] = {
+      {"unknown flag",
+       {"--headless", "--bogus"},
+       2,
+       "illusions: The following argument was not expected: --bogus"},
+      {"bad number", {"--headless", "--frames", "many"}, 2, "--frames"},
+      {"zero frames", {"--headless", "--frames", "0"}, 2, "--frames"},
+      {"seconds and frames", {"--headless", "--seconds", "1", "--frames", "2"}, 2, "excludes"},
+      {"unknown language", {"--headless", "--lang", "de"}, 2, "--lang"},
+      {"missing ads profile",
+       {"--headless", "--ads", "no/such/profile.json"},
+       2,
+       "illusions: --ads: no such file: no/such/profile.json"},
+      {"missing scene",
+       {"--headless", "--frames", "1", "--scene", "nope"},
+       2,
+       "illusions: no scene \"nope\""},
+      {"invalid scene",
+       {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken"},
+       2,
+       "illusions: cannot load scene \"broken\": assets/scenes/broken.json: /objects/0/components/0"},
+      {"missing script",
+       {"--headless", "--script", "no/such/script.txt"},
+       2,
+       "illusions: no/such/script.txt: cannot read the script file"},
+      {"invalid script line",
+       {"--headless", "--script", badScript},
+       2,
+       "illusions: " + badScript + ":2: unknown command \"jump\""},
+      {"failed expectation",
+       {"--headless", "--script", failing},
+       1,
+       "illusions: " + failing +
+           ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
+      {"tap on a missing object",
+       {"--headless", "--script", typo},
+       1,
+       "illusions: " + typo + ":1: tap: no object named \"Nobody\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProcessResult r = Run(row.args);
+    EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+    const auto lines = r.ErrLines();
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(row.line), std::string::npos) << lines[0];
+  }
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+Picture LoadPng(const fs::path& file) {
+  Picture p;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) return p;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgb) return p;
+  p.width = rgb->w;
+  p.height = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    p.rgb.insert(p.rgb.end(), row, row + rgb->w * 3);
+  }
+  SDL_FreeSurface(rgb);
+  return p;
+}
+
+TEST_F(ProgramTest, ScriptedHeadlessRunDrivesTheDemoAndWritesAScreenshot) {
+  const fs::path shot = dir.path / "shots" / "after.png";
+  const std::string script = WriteScript("tour.txt", R"(# the demo, driven as a user would
+wait 0.2
+expect text Taps "Taps: 0"
+tap play
+tap play
+expect text Taps "Taps: 2"
+tap sound
+expect text SoundState "Sound: <b>off</b>"
+expect store demo_sound 0
+drag 160 1260 to 920 1260 over 0.3
+expect text SpeedValue "Speed: 100%"
+drag 540 1540 to 240 1540 over 0.3
+tap play
+expect text Taps "Taps: 3"
+expect inactive Checkmark
+tap Box
+expect store demo_sound 1
+expect active Checkmark
+expect unset no_such_key
+focus lost
+focus gained
+screenshot )" + shot.string() + "\n");
+  const ProcessResult r = Run({"--headless", "--script", script});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.ErrLines().size(), 0u) << r.err;
+
+  const Picture p = LoadPng(shot);
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+  // Not one flat colour: the demo's pictures and texts are there.
+  std::size_t differing = 0;
+  for (std::size_t i = 3; i < p.rgb.size(); i += 3) differing += p.rgb[i] != p.rgb[0];
+  EXPECT_GT(differing, p.rgb.size() / 3 / 4);
+}
+
+TEST_F(ProgramTest, TheStoreKeepsWhatAScriptChangedForTheNextRun) {
+  const std::string off = WriteScript("off.txt", "tap sound\nexpect store demo_sound 0\n");
+  ASSERT_EQ(Run({"--headless", "--script", off}).exitCode, 0);
+  const std::string check =
+      WriteScript("check.txt", "wait 0.1\nexpect text SoundState \"Sound: <b>off</b>\"\n");
+  const ProcessResult r = Run({"--headless", "--script", check});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(ProgramTest, BackOnTheDemoQuitsAndCommandsLeftOverFail) {
+  const std::string quits = WriteScript("quits.txt", "back\n");
+  ProcessResult r = Run({"--headless", "--script", quits});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+
+  const std::string more = WriteScript("more.txt", "back\nwait 1\nexpect active play\n");
+  r = Run({"--headless", "--script", more});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find(more + ":2: not completed: the app quit"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
+  const ProcessResult r = Run({});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = r.ErrLines();
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("illusions: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the "
+                           "built-in tour headless",
+                           0),
+            0u)
+      << lines[0];
+  const std::string prefix = "illusions: tour screenshots: ";
+  ASSERT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
+  std::istringstream files(r.out.substr(prefix.size()));
+  int count = 0;
+  for (std::string file; files >> file; ++count) EXPECT_EQ(LoadPng(file).width, 540) << file;
+  EXPECT_GE(count, 2);
+}
+
+// The demo scene headless is compared with a checked-in picture. Rendering may shift a little
+// (anti-aliasing, text rasters), so the check allows a small mean difference and a few differing
+// pixels, but a moved, missing or recoloured element fails it.
+// To renew the reference after an intended change of the scene:
+//   build/dev/illusions --headless --frames 1 --data-dir /tmp/x --screenshot tests/app/golden/demo.png
+TEST_F(ProgramTest, DemoSceneMatchesItsReferencePicture) {
+  const fs::path shot = dir.path / "demo.png";
+  const ProcessResult r = Run({"--headless", "--frames", "1", "--screenshot", shot.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Picture got = LoadPng(shot);
+  const Picture want = LoadPng(fs::path(ILLUSIONS_SOURCE_DIR) / "tests" / "app" / "golden" / "demo.png");
+  ASSERT_EQ(want.width, 540) << "reference picture missing";
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  double sum = 0;
+  std::size_t far = 0;
+  for (std::size_t i = 0; i < got.rgb.size(); i += 3) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(got.rgb[i + c]) - int(want.rgb[i + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    far += worst > 48;
+  }
+  const double pixels = double(got.rgb.size()) / 3;
+  EXPECT_LT(sum / got.rgb.size(), 2.0) << "mean difference per channel";
+  EXPECT_LT(double(far) / pixels, 0.01) << far << " pixels differ by more than 48";
+}
+
+}  // namespace

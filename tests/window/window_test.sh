@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The program in a real window: under a virtual X server (Xvfb) it opens, draws something that is
+# not blank, and quits when Escape (the Back key) is pressed.
+# Usage: window_test.sh PATH/TO/illusions. Exit 77 (skipped) when the X tools are not installed.
+set -uo pipefail
+
+bin=${1:?usage: window_test.sh PATH/TO/illusions}
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/setup installs xvfb, xauth, xdotool and imagemagick)"
+    exit 77
+  fi
+done
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log"
+  exit 1
+}
+
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number no other X server uses, and the server on it.
+for n in $(seq 91 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$n"
+    ready=""
+    for _ in $(seq 50); do
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then ready=1; break; fi
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$ready" ] && break
+    kill "$xvfb" 2>/dev/null
+    xvfb=""
+  fi
+done
+[ -n "$xvfb" ] || { cat "$work/xvfb.log"; fail "no virtual X server could be started"; }
+unset WAYLAND_DISPLAY
+
+"$bin" --data-dir "$work/data" >"$work/app.log" 2>&1 &
+app=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)
+[ -n "$window" ] || fail "no window named Illusions appeared within 10 s"
+sleep 1  # let it draw a few frames
+
+import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of the window"
+colours=$(identify -format '%k' "$work/shot.png")
+deviation=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+echo "window screenshot: $(identify -format '%wx%h' "$work/shot.png"), $colours colours, deviation $deviation"
+[ "$colours" -gt 20 ] || fail "the window looks blank ($colours colours)"
+awk -v d="$deviation" 'BEGIN { exit !(d > 0.05) }' || fail "the window looks blank (deviation $deviation)"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" Escape
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+  fail "still running 10 s after Escape"
+fi
+wait "$app"
+rc=$?
+app=""
+[ "$rc" -eq 0 ] || fail "exit code $rc after Escape"
+grep -q '^\[error\]' "$work/app.log" && fail "error lines in the log"
+grep -q 'Back pressed; quitting' "$work/app.log" || fail "the app did not see the Back key"
+echo "PASS: window opened, drew, and quit on Escape"
