@@ -7,7 +7,9 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 
-RT_RECORD(AnimationLoading::Oval, "Oval").Field("img", &AnimationLoading::Oval::img).Field("speed", &AnimationLoading::Oval::speed);
+RT_RECORD(AnimationLoading::Oval, "Oval")
+    .Field("img", &AnimationLoading::Oval::img)
+    .Field("speed", &AnimationLoading::Oval::speed);
 RT_COMPONENT(AnimationLoading, "AnimationLoading")
     .Field("images", &AnimationLoading::images)
     .Field("sinCosV2", &AnimationLoading::sinCosV2)
@@ -27,8 +29,8 @@ void AnimationLoading::OnUpdate() {
     }
     rt::Transform& transform = image->GetTransform();
     const float p = transform.Position().x;
-    transform.SetLocalPosition({static_cast<float>(std::cos((t + 6) * oval.speed)) * sinCosV2.x,
-                                std::cos(p) * sinCosV2.y, 0});
+    transform.SetLocalPosition(
+        {static_cast<float>(std::cos((t + 6) * oval.speed)) * sinCosV2.x, std::cos(p) * sinCosV2.y, 0});
     const float q = transform.Position().x;
     const float s = std::cos(q) * sizeCircle;
     transform.SetLocalScale({s, s, s});

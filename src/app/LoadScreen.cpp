@@ -36,7 +36,8 @@ void LoadScreen::Show() {
         });
   } else {
     // Without a bar the fill still takes its time, so the gate opens as it would.
-    rt::Log::Error("LoadScreen on \"{}\": field \"loadProgressImage\" is not set; no progress is shown", Owner().Name());
+    rt::Log::Error("LoadScreen on \"{}\": field \"loadProgressImage\" is not set; no progress is shown",
+                   Owner().Name());
     rt::Tweens::DelayedCall(rt::GameSeconds{timeLoading}, [self] {
       if (LoadScreen* s = self.Get()) s->isCanLoad = true;
     });

@@ -34,10 +34,10 @@ class LoadScreen : public rt::Component {
   // The first LoadScreen of a loaded scene (inactive ones included; templates skipped), cached.
   static LoadScreen* Inst();
 
-  rt::Ref<rt::Image> loadProgressImage;  // the bar: its fill amount goes 0 -> 1
-  std::string sceneLoadName;             // empty: a timed overlay
-  float timeLoading = 0;                 // seconds of game time the fill takes
-  bool isCanLoad = false;                // the bar has filled; gates the switch to the loaded scene
+  rt::Ref<rt::Image> loadProgressImage;    // the bar: its fill amount goes 0 -> 1
+  std::string sceneLoadName;               // empty: a timed overlay
+  float timeLoading = 0;                   // seconds of game time the fill takes
+  bool isCanLoad = false;                  // the bar has filled; gates the switch to the loaded scene
   std::function<void()> endLoadingAction;  // a timed overlay's end; Show sets it to hiding the overlay
 
   // Stores `scene` and `timeLoad`, activates the overlay's object and shows it.

@@ -42,8 +42,9 @@ namespace {
 bool IsTestMode(const std::string& owner) {
   Stats* stats = Stats::Inst();
   if (!stats || !stats->stats) {
-    Log::Error("StartScreen on \"{}\": no Stats with a StatsBase in the loaded scenes; loading as outside test mode",
-               owner);
+    Log::Error(
+        "StartScreen on \"{}\": no Stats with a StatsBase in the loaded scenes; loading as outside test mode",
+        owner);
     return false;
   }
   return stats->stats->isTestMode;
@@ -69,25 +70,31 @@ bool StartScreen::ScreensReady() const { return Screen(0) && Screen(1) && Screen
 void StartScreen::OnCreate() {
   const std::string& name = Owner().Name();
   if (screenGroup.size() < 3)
-    Log::Error("StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "
-               "navigation is off",
-               name, screenGroup.size());
+    Log::Error(
+        "StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "
+        "navigation is off",
+        name, screenGroup.size());
   else
     for (std::size_t i = 0; i < 3; ++i)
       if (!screenGroup[i]) {
-        Log::Error("StartScreen on \"{}\": field \"screenGroup\" entry {} names no UiGroup; navigation is off", name, i);
+        Log::Error(
+            "StartScreen on \"{}\": field \"screenGroup\" entry {} names no UiGroup; navigation is off", name,
+            i);
         break;
       }
   if (!mainCanvasRect)
-    Log::Error("StartScreen on \"{}\": field \"mainCanvasRect\" is not set; slides have no distance and the info "
-               "popup cannot open",
-               name);
-  if (!infoTemplate) Log::Error("StartScreen on \"{}\": field \"infoTemplate\" is not set; the info popup cannot open", name);
+    Log::Error(
+        "StartScreen on \"{}\": field \"mainCanvasRect\" is not set; slides have no distance and the info "
+        "popup cannot open",
+        name);
+  if (!infoTemplate)
+    Log::Error("StartScreen on \"{}\": field \"infoTemplate\" is not set; the info popup cannot open", name);
 
   if (Setting* setting = Setting::Inst())
     setting->Init();
   else
-    Log::Error("StartScreen on \"{}\": no Setting in the loaded scenes; coins and item locks are not loaded", name);
+    Log::Error("StartScreen on \"{}\": no Setting in the loaded scenes; coins and item locks are not loaded",
+               name);
   rxSubscribe();
   rt::Time::SetTimeScale(1);
   if (!isFakeLoading) {
@@ -136,7 +143,8 @@ void StartScreen::SubscribeCheat() {
   if (!cheat) return;
   rt::Image* image = cheat->GetComponent<rt::Image>();
   if (!image) {
-    Log::Error("StartScreen on \"{}\": the object \"cheatBtn\" has no Image; the hidden unlock is off", Owner().Name());
+    Log::Error("StartScreen on \"{}\": the object \"cheatBtn\" has no Image; the hidden unlock is off",
+               Owner().Name());
     return;
   }
   rt::PointerEvents::Down(*image)
@@ -146,22 +154,27 @@ void StartScreen::SubscribeCheat() {
         HSound::Click();
       })
       .AddTo(cheatBag_);
-  rt::PointerEvents::Up(*image).Subscribe([this](const rt::PointerEvent&) { cheatBag_.Clear(); }).AddTo(cheatBag_);
+  rt::PointerEvents::Up(*image)
+      .Subscribe([this](const rt::PointerEvent&) { cheatBag_.Clear(); })
+      .AddTo(cheatBag_);
 }
 
 void StartScreen::OpenAccountLink(std::size_t entry, const std::string& prefix) {
   Setting* setting = Setting::Inst();
   if (!setting || !setting->ab) {
-    Log::Error("StartScreen on \"{}\": no Setting with an AccountBase (field \"ab\"); no link to open", Owner().Name());
+    Log::Error("StartScreen on \"{}\": no Setting with an AccountBase (field \"ab\"); no link to open",
+               Owner().Name());
     return;
   }
   const AccountBase::Accounts& account = setting->ab->GetAccounts();
   if (entry >= account.value.size()) {
     // An empty account list has been reported by GetAccounts already.
     if (!setting->ab->accounts.empty())
-      Log::Error("StartScreen on \"{}\": the publisher account has no entry {} in \"accounts[].value\" of AccountBase; "
-                 "no link to open",
-                 Owner().Name(), entry);
+      Log::Error(
+          "StartScreen on \"{}\": the publisher account has no entry {} in \"accounts[].value\" of "
+          "AccountBase; "
+          "no link to open",
+          Owner().Name(), entry);
     return;
   }
   rt::Device::OpenUrl(prefix + account.value[entry]);

@@ -6,8 +6,8 @@
 #include "app/LoadScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/UiRect.h"
 
 namespace {
 
@@ -94,7 +94,6 @@ struct SceneRow {
   double switchedBy;  // ... and by which the new one has replaced it
 };
 void PrintTo(const SceneRow& row, std::ostream* os) { *os << row.name; }
-
 
 class SceneOverlay : public LoadScreenTest, public ::testing::WithParamInterface<SceneRow> {};
 

@@ -13,10 +13,10 @@
 #include "app/StartScreen.h"
 #include "audio/HSound.h"
 #include "platform/device/OpenUrl.h"
-#include "platform/store/Store.h"
-#include "platform/ui/Image.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "state/HPreferences.h"
 #include "state/Setting.h"
 #include "support/TempAssetDir.h"
@@ -74,7 +74,7 @@ TEST_F(MainSceneTest, OpensOnTheStartScreenBehindTheLoadingOverlay) {
   Shot("start");
   EXPECT_EQ(rt::Store::Current().GetInt("coin", -1), 0);
   EXPECT_TRUE(rt::Store::Current().HasKey("version"));
-  EXPECT_EQ(rt::Store::Current().GetInt("0_0_3"), 1);  // priced items start locked
+  EXPECT_EQ(rt::Store::Current().GetInt("0_0_3"), 1);     // priced items start locked
   EXPECT_EQ(rt::Store::Current().GetInt("0_0_1", 7), 0);  // free ones open
 }
 
@@ -155,7 +155,8 @@ TEST_F(MainSceneTest, AMissingTemplateFailsTheLoadNamingTheField) {
 }
 
 TEST_F(MainSceneTest, AnEmptyAccountListIsReportedAndOpensNothing) {
-  ASSERT_TRUE(LoadMain(EditedAssets("config/AccountBase.json", [](json& asset) { asset["accounts"] = json::array(); })));
+  ASSERT_TRUE(LoadMain(
+      EditedAssets("config/AccountBase.json", [](json& asset) { asset["accounts"] = json::array(); })));
   Run(2.6);
   ASSERT_TRUE(Tap("more"));
   EXPECT_TRUE(log.TakeError("AccountBase: \"accounts\" is empty"));

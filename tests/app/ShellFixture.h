@@ -16,6 +16,7 @@
 #include "audio/HSound.h"
 #include "kit/HButton.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputFixture.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "state/AccountBase.h"
@@ -23,7 +24,6 @@
 #include "state/Setting.h"
 #include "state/Stats.h"
 #include "state/StatsBase.h"
-#include "platform/ui/InputFixture.h"
 
 namespace test {
 
@@ -40,10 +40,9 @@ class ShellFixture : public InputFixture {
     bool cheatButton = true;
     bool isFakeLoading = false;
     bool isTestMode = false;
-    std::vector<AccountBase::Accounts> accounts{
-        AccountBase::Accounts(AccountBase::AccountName::Hollowbrook,
-                              {"com.hollowbrook.*", "Hollowbrook", "#hollowbrook", "white",
-                               "https://example.org/illusions/privacy"})};
+    std::vector<AccountBase::Accounts> accounts{AccountBase::Accounts(
+        AccountBase::AccountName::Hollowbrook, {"com.hollowbrook.*", "Hollowbrook", "#hollowbrook", "white",
+                                                "https://example.org/illusions/privacy"})};
   };
   Options options;
 

@@ -33,7 +33,6 @@ struct CreationRow {
 };
 void PrintTo(const CreationRow& row, std::ostream* os) { *os << row.name; }
 
-
 class StartScreenCreation : public ShellFixture, public ::testing::WithParamInterface<CreationRow> {};
 
 TEST_P(StartScreenCreation, InitialisesStateSetsTimeScaleAndRaisesTheOverlay) {
@@ -129,7 +128,6 @@ struct SlideRow {
 };
 void PrintTo(const SlideRow& row, std::ostream* os) { *os << row.name; }
 
-
 class StartScreenSlide : public ShellFixture, public ::testing::WithParamInterface<SlideRow> {};
 
 TEST_P(StartScreenSlide, DirectionFollowsTheScreenIndices) {
@@ -208,7 +206,6 @@ struct BackRow {
 };
 void PrintTo(const BackRow& row, std::ostream* os) { *os << row.name; }
 
-
 class StartScreenBack : public ShellFixture, public ::testing::WithParamInterface<BackRow> {};
 
 TEST_P(StartScreenBack, KeyFollowsItsRulesInOrder) {
@@ -261,8 +258,8 @@ TEST_F(StartScreenTest, MoreAndPolicyOpenThePublisherAddresses) {
   CreateReady();
   Tap(kMore);
   Tap(kPolicy);
-  EXPECT_EQ(Device::RecordedUrls(),
-            (std::vector<std::string>{"market://search?q=pub:Hollowbrook", "https://example.org/illusions/privacy"}));
+  EXPECT_EQ(Device::RecordedUrls(), (std::vector<std::string>{"market://search?q=pub:Hollowbrook",
+                                                              "https://example.org/illusions/privacy"}));
 }
 
 TEST_F(StartScreenTest, AnUnmatchedAccountStillGivesTheFirstAccountsLinks) {
@@ -320,8 +317,9 @@ TEST_F(StartScreenTest, ShowingStartOrChooseResetsAndPlaysItsAnimators) {
     image.raycastTarget = false;
     auto& animator = image.Owner().AddComponent<HUIAnimator>();
     animator.nameAnimator = name;
-    animator.stateList = {HUIAnimator::State(0.2f, {300, 600}, {1, 1, 1}, Color::White(), Ease::Linear, true, {}),
-                          HUIAnimator::State(0.2f, {300, 300}, {1, 1, 1}, Color::White(), Ease::Linear, true, {})};
+    animator.stateList = {
+        HUIAnimator::State(0.2f, {300, 600}, {1, 1, 1}, Color::White(), Ease::Linear, true, {}),
+        HUIAnimator::State(0.2f, {300, 300}, {1, 1, 1}, Color::White(), Ease::Linear, true, {})};
     return animator;
   };
   HUIAnimator& startAnim = addAnimator(0, "start");
