@@ -1,5 +1,7 @@
 #include "app/StartScreen.h"
 
+#include <functional>
+
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
 #include "kit/HButton.h"
