@@ -48,7 +48,10 @@ done
 [ -n "$xvfb" ] || { cat "$work/xvfb.log"; fail "no virtual X server could be started"; }
 unset WAYLAND_DISPLAY
 
-"$bin" --data-dir "$work/data" >"$work/app.log" 2>&1 &
+# A real window loads the desktop's libraries (D-Bus, the GL driver), which keep allocations to the
+# end of the process; in a sanitizer build their leak report would fail the run, so leak checking
+# is off here (the headless tests keep it).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$work/data" >"$work/app.log" 2>&1 &
 app=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/OpenUrl.h"
 #include "platform/device/Random.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/SystemLanguage.h"
@@ -319,6 +320,7 @@ struct SdlSession {
 struct InstalledServices {
   ~InstalledServices() {
     Device::SetScreenSleepBackend({});
+    Device::SetUrlHandler({});
     Audio::Install(nullptr);
     Store::Install(nullptr);
   }
@@ -411,6 +413,7 @@ int RunProgram(const ProgramOptions& options) {
   }
   if (!headless) {
     Audio::OpenDeviceOrSilent();
+    Device::SetUrlHandler(Device::SpawnXdgOpen);  // headless runs only record the addresses
     Device::SetScreenSleepBackend([](ScreenSleep sleep) {
       if (sleep == ScreenSleep::Never)
         SDL_DisableScreenSaver();

@@ -7,7 +7,8 @@
 
 namespace rt {
 
-void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& field, const FieldReader& reader) {
+void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& field,
+                                    const FieldReader& reader) {
   if (value.is_null()) {
     field = nullptr;
     return;

@@ -12,15 +12,15 @@
 namespace rt {
 namespace {
 
-// A rectangle with whole-pixel edges, so that the pieces of one picture (the parts of a sliced
-// image) meet without a gap: the software renderer truncates position and size separately.
-SDL_FRect PixelEdges(glm::vec2 min, glm::vec2 size) {
-  const float left = std::round(min.x), top = std::round(min.y);
-  return {left, top, std::round(min.x + size.x) - left, std::round(min.y + size.y) - top};
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Both edges on whole pixels: SDL rounds a copy's position and its width separately, which leaves
+// one-pixel gaps between the pieces of a sliced picture.
+SDL_FRect SnappedRect(glm::vec2 min, glm::vec2 size) {
+  const float x0 = std::round(min.x), y0 = std::round(min.y);
+  return {x0, y0, std::round(min.x + size.x) - x0, std::round(min.y + size.y) - y0};
+}
 
 std::string TextKey(const TextureSource::TextRun& run) {
   return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
@@ -134,7 +134,7 @@ void Renderer::Draw(const DrawList& list) {
       const SDL_Color c = ToSdl(cmd.color);
       if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect dst = PixelEdges(cmd.dstMin, cmd.dstSize);
+        const SDL_FRect dst = SnappedRect(cmd.dstMin, cmd.dstSize);
         SDL_RenderFillRectF(renderer_, &dst);
         continue;
       }
@@ -146,7 +146,7 @@ void Renderer::Draw(const DrawList& list) {
       const int y1 = static_cast<int>(std::lround(cmd.uvMax.y * static_cast<float>(th)));
       if (x1 <= x0 || y1 <= y0) continue;
       const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-      SDL_FRect dst = PixelEdges(cmd.dstMin, cmd.dstSize);
+      SDL_FRect dst = SnappedRect(cmd.dstMin, cmd.dstSize);
       if (cmd.rasterScale > 0) {  // a text run at its raster's own size, on whole pixels
         dst = {std::round(cmd.dstMin.x), std::round(cmd.dstMin.y), static_cast<float>(tw) * cmd.rasterScale,
                static_cast<float>(th) * cmd.rasterScale};

@@ -56,15 +56,18 @@ TEST_F(AudioSourceSceneTest, BadClipFieldsFailTheLoadNamingThePlace) {
   } rows[] = {
       {"missing", R"("sound/nope")", "/objects/0/components/0/clip: no clip \"sound/nope\""},
       {"not audio", R"("sound/noise")", "/objects/0/components/0/clip: clip file"},
-      {"a number", "3", "/objects/0/components/0/clip: expected a sound clip's asset path (a string) or null"},
+      {"a number", "3",
+       "/objects/0/components/0/clip: expected a sound clip's asset path (a string) or null"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Write("scenes/bad.json", std::string(R"({"objects": [{"name": "X", "components": [{"type": "AudioSource", "clip": )") +
-                                 row.clip + "}]}]}");
+    Write("scenes/bad.json",
+          std::string(R"({"objects": [{"name": "X", "components": [{"type": "AudioSource", "clip": )") +
+              row.clip + "}]}]}");
     EXPECT_FALSE(Load("bad"));
     bool found = false;
-    for (auto& l : log.Lines()) found = found || (l.level == LogLevel::Error && l.text.find(row.error) != std::string::npos);
+    for (auto& l : log.Lines())
+      found = found || (l.level == LogLevel::Error && l.text.find(row.error) != std::string::npos);
     EXPECT_TRUE(found) << Errors();
     log.Clear();
   }
