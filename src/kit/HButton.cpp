@@ -1,0 +1,109 @@
+#include "kit/HButton.h"
+
+#include "audio/HSound.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/core/World.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
+
+rt::EventStream<rt::Ref<HButton>> HButton::onClick;
+std::vector<rt::Ref<HButton>> HButton::listObject;
+
+namespace {
+const rt::StaticReset resetBus([] {
+  HButton::onClick = {};
+  HButton::listObject.clear();
+});
+}  // namespace
+
+RT_COMPONENT(HButton, "HButton")
+    .Field("nameObject", &HButton::nameObject)
+    .Field("id", &HButton::id)
+    .Field("isAutoChangeState", &HButton::isAutoChangeState)
+    .Property(
+        "state", [](const HButton& b) { return b.state.Value(); }, [](HButton& b, int v) { b.state.Set(v); })
+    .Field("soundNames", &HButton::soundNames)
+    .Field("sprites", &HButton::sprites);
+
+void HButton::SetOnActivate() {
+  if (!image) {
+    image = GetComponent<rt::Image>();
+    if (!image) btn = GetComponent<rt::Button>();
+  }
+  rt::Ref<HButton> self(this);
+  if (rt::Image* img = image.Get()) {
+    state
+        .Subscribe([self](int x) {
+          if (!self) return;
+          rt::Image* shown = self->image.Get();
+          if (shown && x >= 0 && static_cast<std::size_t>(x) < self->sprites.size())
+            shown->sprite = self->sprites[static_cast<std::size_t>(x)];
+        })
+        .UntilDeactivated(*this);
+    rt::PointerEvents::Click(*img)
+        .Subscribe([self](const rt::PointerEvent&) {
+          if (self) self->ImageTap();
+        })
+        .UntilDeactivated(*this);
+  } else if (rt::Button* button = btn.Get()) {
+    button->OnClick()
+        .Subscribe([self](rt::Unit) {
+          if (self) self->PlainTap();
+        })
+        .UntilDeactivated(*this);
+  }
+}
+
+void HButton::PlayTapSound() const {
+  const int s = state.Value();
+  if (s < 0 || static_cast<std::size_t>(s) >= soundNames.size()) return;
+  const std::string& clip = soundNames[static_cast<std::size_t>(s)];
+  if (clip == "-") return;
+  HSound::Play(clip.empty() ? std::string(HSound::TAP_CLIP_NAME) : clip, false, true, true);
+}
+
+void HButton::ImageTap() {
+  PlayTapSound();
+  if (isAutoChangeState)
+    NextState();
+  else
+    onClick.Publish(rt::Ref<HButton>(this));
+}
+
+void HButton::PlainTap() {
+  PlayTapSound();
+  onClick.Publish(rt::Ref<HButton>(this));
+}
+
+void HButton::NextState() {
+  const int v = state.Value();
+  int next = v + 1;
+  if (v != 0 && static_cast<std::size_t>(next) >= sprites.size()) next = 0;
+  state.Set(next);
+}
+
+HButton* HButton::GetButton(const std::string& nameObject) {
+  for (const rt::Ref<HButton>& cached : listObject)
+    if (HButton* b = cached.Get(); b && b->nameObject == nameObject) return b;
+  for (HButton* b :
+       rt::World::Current().FindAll<HButton>(rt::World::Inactive::Include, rt::World::Templates::Include))
+    if (b->nameObject == nameObject) {
+      listObject.emplace_back(b);
+      return b;
+    }
+  rt::Log::Error("Кнопки с именем <b>{}</b> не существует", nameObject);
+  return nullptr;
+}
+
+void HButton::AsObservable(const std::string& name, std::function<void(HButton&)> action) {
+  onClick.AsObservable()
+      .Filter([name](const rt::Ref<HButton>& b) { return b && b->nameObject == name; })
+      .Subscribe([action = std::move(action)](const rt::Ref<HButton>& b) {
+        if (HButton* button = b.Get()) action(*button);
+      })
+      .Forever();
+}
