@@ -76,7 +76,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        2,
        "illusions: " + badScript + ":2: unknown command \"jump\""},
       {"failed expectation",
-       {"--headless", "--script", failing},
+       {"--headless", "--scene", "demo", "--script", failing},
        1,
        "illusions: " + failing +
            ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
@@ -141,7 +141,7 @@ expect unset no_such_key
 focus lost
 focus gained
 screenshot )" + shot.string() + "\n");
-  const ProcessResult r = Run({"--headless", "--script", script});
+  const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.ErrLines().size(), 0u) << r.err;
 
@@ -156,20 +156,20 @@ screenshot )" + shot.string() + "\n");
 
 TEST_F(ProgramTest, TheStoreKeepsWhatAScriptChangedForTheNextRun) {
   const std::string off = WriteScript("off.txt", "tap sound\nexpect store demo_sound 0\n");
-  ASSERT_EQ(Run({"--headless", "--script", off}).exitCode, 0);
+  ASSERT_EQ(Run({"--headless", "--scene", "demo", "--script", off}).exitCode, 0);
   const std::string check =
       WriteScript("check.txt", "wait 0.1\nexpect text SoundState \"Sound: <b>off</b>\"\n");
-  const ProcessResult r = Run({"--headless", "--script", check});
+  const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", check});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(ProgramTest, BackOnTheDemoQuitsAndCommandsLeftOverFail) {
   const std::string quits = WriteScript("quits.txt", "back\n");
-  ProcessResult r = Run({"--headless", "--script", quits});
+  ProcessResult r = Run({"--headless", "--scene", "demo", "--script", quits});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 
   const std::string more = WriteScript("more.txt", "back\nwait 1\nexpect active play\n");
-  r = Run({"--headless", "--script", more});
+  r = Run({"--headless", "--scene", "demo", "--script", more});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find(more + ":2: not completed: the app quit"), std::string::npos) << r.err;
 }
@@ -196,10 +196,10 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
 // (anti-aliasing, text rasters), so the check allows a small mean difference and a few differing
 // pixels, but a moved, missing or recoloured element fails it.
 // To renew the reference after an intended change of the scene:
-//   build/dev/illusions --headless --frames 1 --data-dir /tmp/x --screenshot tests/app/golden/demo.png
+//   build/dev/illusions --headless --scene demo --frames 1 --data-dir /tmp/x --screenshot tests/app/golden/demo.png
 TEST_F(ProgramTest, DemoSceneMatchesItsReferencePicture) {
   const fs::path shot = dir.path / "demo.png";
-  const ProcessResult r = Run({"--headless", "--frames", "1", "--screenshot", shot.string()});
+  const ProcessResult r = Run({"--headless", "--scene", "demo", "--frames", "1", "--screenshot", shot.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Picture got = LoadPng(shot);
   const Picture want = LoadPng(fs::path(ILLUSIONS_SOURCE_DIR) / "tests" / "app" / "golden" / "demo.png");

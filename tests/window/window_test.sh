@@ -66,6 +66,8 @@ echo "window screenshot: $(identify -format '%wx%h' "$work/shot.png"), $colours 
 awk -v d="$deviation" 'BEGIN { exit !(d > 0.05) }' || fail "the window looks blank (deviation $deviation)"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The app runs until it is told to quit: still running here, it must end because of the Escape.
+kill -0 "$app" 2>/dev/null || fail "the app ended before Escape was pressed"
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || break
@@ -79,5 +81,4 @@ rc=$?
 app=""
 [ "$rc" -eq 0 ] || fail "exit code $rc after Escape"
 grep -q '^\[error\]' "$work/app.log" && fail "error lines in the log"
-grep -q 'Back pressed; quitting' "$work/app.log" || fail "the app did not see the Back key"
 echo "PASS: window opened, drew, and quit on Escape"

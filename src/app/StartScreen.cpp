@@ -1,0 +1,309 @@
+#include "app/StartScreen.h"
+
+#include <functional>
+
+#include "app/LoadScreen.h"
+#include "audio/HSound.h"
+#include "kit/HButton.h"
+#include "kit/HUIAnimator.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/core/World.h"
+#include "platform/device/OpenUrl.h"
+#include "platform/device/Quit.h"
+#include "platform/device/ScreenSleep.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/store/Store.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiRect.h"
+#include "state/HPreferences.h"
+#include "state/Setting.h"
+#include "state/Stats.h"
+#include "util/HLab.h"
+#include "util/Inst.h"
+
+RT_COMPONENT(StartScreen, "StartScreen")
+    .Field("screenGroup", &StartScreen::screenGroup)
+    .Field("mainCanvasRect", &StartScreen::mainCanvasRect)
+    .Field("infoTemplate", &StartScreen::infoTemplate)
+    .Field("isFakeLoading", &StartScreen::isFakeLoading);
+
+namespace Log = rt::Log;
+using rt::Ref;
+using rt::UiGroup;
+
+Ref<StartScreen> StartScreen::inst;
+const rt::StaticReset StartScreen::reset_([] { inst = nullptr; });
+
+namespace {
+
+bool IsTestMode(const std::string& owner) {
+  Stats* stats = Stats::Inst();
+  if (!stats || !stats->stats) {
+    Log::Error(
+        "StartScreen on \"{}\": no Stats with a StatsBase in the loaded scenes; loading as outside test mode",
+        owner);
+    return false;
+  }
+  return stats->stats->isTestMode;
+}
+
+}  // namespace
+
+StartScreen* StartScreen::Inst() { return inst::FirstFound(inst); }
+
+int StartScreen::IndexOf(const UiGroup* group) const {
+  if (!group) return -1;
+  for (std::size_t i = 0; i < screenGroup.size(); ++i)
+    if (screenGroup[i].Get() == group) return static_cast<int>(i);
+  return -1;
+}
+
+UiGroup* StartScreen::Screen(std::size_t index) const {
+  return index < screenGroup.size() ? screenGroup[index].Get() : nullptr;
+}
+
+bool StartScreen::ScreensReady() const { return Screen(0) && Screen(1) && Screen(2); }
+
+void StartScreen::OnCreate() {
+  const std::string& name = Owner().Name();
+  if (screenGroup.size() < 3)
+    Log::Error(
+        "StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "
+        "navigation is off",
+        name, screenGroup.size());
+  else
+    for (std::size_t i = 0; i < 3; ++i)
+      if (!screenGroup[i]) {
+        Log::Error(
+            "StartScreen on \"{}\": field \"screenGroup\" entry {} names no UiGroup; navigation is off", name,
+            i);
+        break;
+      }
+  if (!mainCanvasRect)
+    Log::Error(
+        "StartScreen on \"{}\": field \"mainCanvasRect\" is not set; slides have no distance and the info "
+        "popup cannot open",
+        name);
+  if (!infoTemplate)
+    Log::Error("StartScreen on \"{}\": field \"infoTemplate\" is not set; the info popup cannot open", name);
+
+  if (Setting* setting = Setting::Inst())
+    setting->Init();
+  else
+    Log::Error("StartScreen on \"{}\": no Setting in the loaded scenes; coins and item locks are not loaded",
+               name);
+  rxSubscribe();
+  rt::Time::SetTimeScale(1);
+  if (!isFakeLoading) {
+    if (LoadScreen* load = LoadScreen::Inst())
+      load->Load("", IsTestMode(name) ? kTestLoadingSeconds : kLoadingSeconds);
+    else
+      Log::Error("StartScreen on \"{}\": no LoadScreen in the loaded scenes; no loading overlay", name);
+  }
+}
+
+void StartScreen::rxSubscribe() {
+  SubscribeCheat();
+
+  // One subscription per name, in this order; each lives as long as this component.
+  auto onName = [this](const char* name, std::function<void()> action) {
+    HButton::onClick.AsObservable()
+        .Filter([name](const Ref<HButton>& b) { return b && b->nameObject == name; })
+        .Subscribe([action = std::move(action)](const Ref<HButton>&) { action(); })
+        .AddTo(*this);
+  };
+  onName("play", [this] {
+    if (ScreensReady()) ChangeScreen(screenGroup[1], screenGroup[0], 2);
+  });
+  onName("more", [this] { OpenAccountLink(1, kStoreSearchPrefix); });
+  onName("policy", [this] { OpenAccountLink(4, ""); });
+  onName("back_choose", [this] {
+    if (ScreensReady()) ChangeScreen(screenGroup[0], screenGroup[1], 3);
+  });
+  onName("choose", [this] {
+    if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
+  });
+  // The lock buttons' stream (HButtonLock::onClickLockButton, "choose") goes here: it sets
+  // Setting::Inst()->choose to the button's id, then changes to the play screen like "choose".
+  onName("info", [this] { OpenInfo(); });
+  onName("info_close", [this] { CloseInfo(); });
+
+  HPreferences::sleepEnabled()
+      .Subscribe([](const bool& sleepEnabled) {
+        rt::Device::SetScreenSleep(sleepEnabled ? rt::ScreenSleep::FollowSystem : rt::ScreenSleep::Never);
+      })
+      .AddTo(*this);
+}
+
+void StartScreen::SubscribeCheat() {
+  rt::SceneObject* cheat = GetWorld().FindActiveObject("cheatBtn");
+  if (!cheat) return;
+  rt::Image* image = cheat->GetComponent<rt::Image>();
+  if (!image) {
+    Log::Error("StartScreen on \"{}\": the object \"cheatBtn\" has no Image; the hidden unlock is off",
+               Owner().Name());
+    return;
+  }
+  rt::PointerEvents::Down(*image)
+      .Delay(rt::GameSeconds{kCheatHoldSeconds})
+      .Subscribe([](const rt::PointerEvent&) {
+        if (Setting* setting = Setting::Inst()) setting->OnLockAllItem();
+        HSound::Click();
+      })
+      .AddTo(cheatBag_);
+  rt::PointerEvents::Up(*image)
+      .Subscribe([this](const rt::PointerEvent&) { cheatBag_.Clear(); })
+      .AddTo(cheatBag_);
+}
+
+void StartScreen::OpenAccountLink(std::size_t entry, const std::string& prefix) {
+  Setting* setting = Setting::Inst();
+  if (!setting || !setting->ab) {
+    Log::Error("StartScreen on \"{}\": no Setting with an AccountBase (field \"ab\"); no link to open",
+               Owner().Name());
+    return;
+  }
+  const AccountBase::Accounts& account = setting->ab->GetAccounts();
+  if (entry >= account.value.size()) {
+    // An empty account list has been reported by GetAccounts already.
+    if (!setting->ab->accounts.empty())
+      Log::Error(
+          "StartScreen on \"{}\": the publisher account has no entry {} in \"accounts[].value\" of "
+          "AccountBase; "
+          "no link to open",
+          Owner().Name(), entry);
+    return;
+  }
+  rt::Device::OpenUrl(prefix + account.value[entry]);
+}
+
+void StartScreen::OpenInfo() {
+  if (!infoTemplate || !mainCanvasRect) return;  // reported on creation
+  rt::SceneObject& info = GetWorld().Instantiate(*infoTemplate, &mainCanvasRect->GetTransform());
+  rt::Transform& t = info.GetTransform();
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  t.SetLocalScale({1, 1, 1});
+  t.SetLocalPosition({0, 0, 0});
+  info.SetName("Info");
+  info.SetActive(true);
+}
+
+void StartScreen::CloseInfo() {
+  if (!mainCanvasRect) return;
+  if (rt::SceneObject* info = HLab::FindChildObj(mainCanvasRect->GetTransform(), "Info")) info->Destroy();
+}
+
+void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& hideRef, int mode) {
+  // The ads controller's interstitial (AdmobController::ShowInterstitial) goes here, first of all.
+  UiGroup* show = showRef.Get();
+  UiGroup* hide = hideRef.Get();
+  if (hide) hide->interactable = false;
+  if (show) {
+    show->interactable = false;
+    show->SetAlpha(1);
+  }
+  const float width = mainCanvasRect ? mainCanvasRect->Rect().width : 0;
+  const float d = IndexOf(show) > IndexOf(hide) ? 1.0f : -1.0f;
+  auto place = [](UiGroup& group, float x) {
+    group.GetTransform().SetLocalPosition({x, 0, 0});
+    group.Owner().SetActive(true);
+  };
+
+  switch (mode) {
+    case 0:
+      if (hide) hide->Owner().SetActive(false);
+      if (show) show->Owner().SetActive(true);
+      if (hide) hide->interactable = true;
+      if (show) show->interactable = true;
+      break;
+    case 1:
+      if (show) {
+        show->SetAlpha(0);
+        show->Owner().SetActive(true);
+        rt::Tweens::To(*show, &UiGroup::Alpha, &UiGroup::SetAlpha, 1.0f, kTransitionSeconds);
+      }
+      if (hide) rt::Tweens::To(*hide, &UiGroup::Alpha, &UiGroup::SetAlpha, 0.0f, kTransitionSeconds);
+      break;
+    case 2:
+      if (show) {
+        place(*show, d * width);
+        rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransitionSeconds);
+      }
+      if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), -d * width, kTransitionSeconds);
+      break;
+    case 3:
+      if (show) place(*show, d * width);
+      if (d > 0) {
+        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransitionSeconds);
+      } else {
+        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, 0);
+        if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), width, kTransitionSeconds);
+      }
+      break;
+    default:
+      break;
+  }
+
+  // The end step and the animators' state change are delayed calls of the tween manager, made
+  // after the transition's tweens: they complete in the same update as those tweens and run after
+  // them, so a slid screen is put back at the origin whatever the frame rate.
+  if (mode >= 1 && mode <= 3) {
+    rt::Tweens::DelayedCall(rt::GameSeconds{kTransitionSeconds}, [showRef, hideRef, mode] {
+      if (UiGroup* h = hideRef.Get()) {
+        h->Owner().SetActive(false);
+        if (mode != 1) h->GetTransform().SetLocalPosition({0, 0, 0});
+        h->interactable = true;
+      }
+      if (UiGroup* s = showRef.Get()) s->interactable = true;
+    }).SetLink(*this);
+  }
+
+  const char* animators = nullptr;
+  if (show && show == Screen(0))
+    animators = "start";
+  else if (show && show == Screen(1))
+    animators = "choose";
+  if (animators) {
+    HUIAnimator::SetDefault(animators);
+    rt::Tweens::DelayedCall(rt::GameSeconds{kTransitionSeconds},
+                            [name = std::string(animators)] { HUIAnimator::SetState(name, 1); });
+  }
+}
+
+void StartScreen::Back() {
+  if (ScreensReady()) ChangeScreen(screenGroup[1], screenGroup[2], 1);
+}
+
+void StartScreen::OnUpdate() {
+  if (rt::Input::GetKeyDown(rt::Key::Back)) HandleBack();
+}
+
+void StartScreen::HandleBack() {
+  if (!ScreensReady()) return;
+  UiGroup* start = Screen(0);
+  UiGroup* choose = Screen(1);
+  UiGroup* play = Screen(2);
+  if (start->Owner().ActiveSelf()) {
+    rt::Device::Quit();
+  } else if (choose->Owner().ActiveSelf() && choose->interactable) {
+    HSound::Click();
+    ChangeScreen(screenGroup[0], screenGroup[1], 3);
+  }
+  if (!choose->Owner().ActiveSelf() && play->Owner().ActiveSelf() && play->interactable) {
+    HSound::Click();
+    ChangeScreen(screenGroup[1], screenGroup[2], 1);
+  }
+}
+
+void StartScreen::btnShowAds() {
+  HSound::Click();
+  // The reward popup goes here: HAdsPopup::Init(0, coinForAds, 0, 0), then one value of
+  // HAdsPopup::eventOk, kept in HAdsPopup::disPopup, adds Setting::Inst()->db->coinForAds to the coins.
+}
+
+void StartScreen::deletePrefs() { rt::Store::Current().DeleteAll(); }

@@ -1,0 +1,101 @@
+#pragma once
+// The app's real main scene (assets/scenes/main.json with its templates and config assets), loaded
+// into a fresh world with input installed, an in-memory store and the null audio backend. Taps go
+// to an object by name, through the same input path a user's tap takes.
+//
+// Set ILLUSIONS_SHOTS=DIR to have Shot() write headless screenshots there (for looking at a flow);
+// without it Shot() does nothing.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/render/Display.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiGroup.h"
+#include "support/WorldFixture.h"
+
+namespace test {
+
+class MainSceneFixture : public WorldFixture {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  MainSceneFixture() { rt::Input::Install(world()); }
+
+  // Loads the main scene from the build's asset folder, or from `assetDir`; false (after the
+  // loader's error line) when it cannot.
+  bool LoadMain(const std::filesystem::path& assetDir = rt::SceneFiles::DefaultAssetDir()) {
+    files_ = std::make_unique<rt::SceneFiles>(world(), assetDir);
+    files_->RegisterScenes();
+    if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {
+      std::string error;
+      display_ = rt::Display::Open({}, error);
+      if (display_) {
+        display_->Attach(world());
+        shotDir_ = dir;
+      }
+    }
+    return world().LoadScene("main");
+  }
+
+  void Frame() { Step(kFrame); }
+  void Run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) Frame();
+  }
+
+  rt::SceneObject* Find(const std::string& name) {
+    rt::SceneObject* found = nullptr;
+    for (rt::Scene* scene : world().LoadedScenes())
+      for (auto& root : scene->Roots()) Visit(*root, name, found);
+    if (!found)
+      for (auto& root : world().PersistentScene().Roots()) Visit(*root, name, found);
+    return found;
+  }
+  // Presses and releases at the centre of the named object; false when it has no screen point.
+  bool Tap(const std::string& name) {
+    rt::SceneObject* object = Find(name);
+    if (!object) return false;
+    auto point = rt::Input::ScreenPointOf(*object);
+    if (!point) return false;
+    rt::Input::PointerDown(*point);
+    Frame();
+    rt::Input::PointerUp(*point);
+    Frame();
+    return true;
+  }
+  void PressBack() {
+    rt::Input::KeyDown(rt::Key::Back);
+    Frame();
+    rt::Input::KeyUp(rt::Key::Back);
+    Frame();
+  }
+  bool Shown(const std::string& name) {
+    rt::SceneObject* object = Find(name);
+    return object && object->ActiveInHierarchy();
+  }
+  rt::UiGroup& Screen(const std::string& name) { return *Find(name)->GetComponent<rt::UiGroup>(); }
+
+  void Shot(const std::string& name) {
+    if (display_) display_->SaveScreenshot(shotDir_ + "/" + name + ".png");
+  }
+
+ private:
+  static void Visit(rt::SceneObject& o, const std::string& name, rt::SceneObject*& found) {
+    if (found) return;
+    if (o.Name() == name && !o.IsDestroyPending()) {
+      found = &o;
+      return;
+    }
+    for (auto& child : o.Children()) Visit(*child, name, found);
+  }
+
+  std::unique_ptr<rt::SceneFiles> files_;
+  std::unique_ptr<rt::Display> display_;
+  std::string shotDir_;
+};
+
+}  // namespace test
