@@ -196,10 +196,12 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
 // (anti-aliasing, text rasters), so the check allows a small mean difference and a few differing
 // pixels, but a moved, missing or recoloured element fails it.
 // To renew the reference after an intended change of the scene:
-//   build/dev/illusions --headless --scene demo --frames 1 --data-dir /tmp/x --screenshot tests/app/golden/demo.png
+//   build/dev/illusions --headless --scene demo --frames 1 --data-dir /tmp/x --screenshot
+//   tests/app/golden/demo.png
 TEST_F(ProgramTest, DemoSceneMatchesItsReferencePicture) {
   const fs::path shot = dir.path / "demo.png";
-  const ProcessResult r = Run({"--headless", "--scene", "demo", "--frames", "1", "--screenshot", shot.string()});
+  const ProcessResult r =
+      Run({"--headless", "--scene", "demo", "--frames", "1", "--screenshot", shot.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Picture got = LoadPng(shot);
   const Picture want = LoadPng(fs::path(ILLUSIONS_SOURCE_DIR) / "tests" / "app" / "golden" / "demo.png");
