@@ -14,6 +14,7 @@ class Stats : public rt::Component {
   std::shared_ptr<const StatsBase> stats;
 
  protected:
+  void OnCreate() override;  // applies --test-mode; Stats precedes the objects that read it
   void OnFirstFrame() override;
 
  private:

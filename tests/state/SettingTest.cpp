@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Launch.h"
 #include "platform/store/Store.h"
 #include "state/Stats.h"
 #include "support/WorldFixture.h"
@@ -118,6 +119,31 @@ TEST(StatsBaseTest, TestFlagColour) {
   EXPECT_EQ(s.IsTest(), rt::Color(0.2f, 1, 0.2f, 1));
   s.isTestMode = true;
   EXPECT_EQ(s.IsTest(), rt::Color(1, 0.2f, 0.2f, 1));
+}
+
+}  // namespace
+
+namespace {
+
+class StatsTest : public test::WorldFixture {};
+
+TEST_F(StatsTest, TestModeFlagTurnsTheAssetsTestModeOnForThisRunOnly) {
+  auto authored = std::make_shared<StatsBase>();
+  rt::SceneObject& o = scene().CreateRoot("Stats");
+  o.SetActive(false);
+  Stats& plain = o.AddComponent<Stats>();
+  plain.stats = authored;
+  o.SetActive(true);
+  EXPECT_FALSE(plain.stats->isTestMode) << "without the flag the authored value holds";
+
+  rt::Launch::Set({.testMode = true});
+  rt::SceneObject& p = scene().CreateRoot("Stats2");
+  p.SetActive(false);
+  Stats& flagged = p.AddComponent<Stats>();
+  flagged.stats = authored;
+  p.SetActive(true);
+  EXPECT_TRUE(flagged.stats->isTestMode);
+  EXPECT_FALSE(authored->isTestMode) << "the shared asset is not changed";
 }
 
 }  // namespace
