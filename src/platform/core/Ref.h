@@ -19,6 +19,10 @@ struct Anchor {
   Object* target;
   uint32_t refs;  // handles, plus one while the object lives
 };
+
+// Drops one count and frees the anchor with the last. Out of line on purpose: inlined into two
+// handles of one anchor, GCC 12 reports a use after free that cannot happen.
+void ReleaseAnchor(Anchor* anchor) noexcept;
 }  // namespace detail
 
 class Object {
@@ -26,7 +30,7 @@ class Object {
   Object() : anchor_(new detail::Anchor{this, 1}) {}
   virtual ~Object() {
     anchor_->target = nullptr;
-    if (--anchor_->refs == 0) delete anchor_;
+    detail::ReleaseAnchor(anchor_);
   }
   Object(const Object&) = delete;  // identity is not copyable; copies are built by Instantiate
   Object& operator=(const Object&) = delete;
@@ -75,7 +79,7 @@ class Ref {
     if (anchor_) ++anchor_->refs;
   }
   void Release() {
-    if (anchor_ && --anchor_->refs == 0) delete anchor_;
+    if (anchor_) detail::ReleaseAnchor(anchor_);
     anchor_ = nullptr;
   }
 
