@@ -23,6 +23,9 @@ TEST_F(HLabTest, ParseStringFollowsItsTokenRules) {
       {"   ", ",", {}},
       {"a,  ", ",", {"a"}},
       {" a;b", ";;", {"a;b"}},  // a longer separator never matches
+      {"да ж нет", "ж", {"да ", "нет"}},  // a one-character separator of several bytes
+      {"жж", "ж", {"", ""}},
+      {"ёж", "ё", {"", "ж"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
