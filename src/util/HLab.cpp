@@ -61,7 +61,9 @@ void HLab::DestroyAllChild(rt::Transform& trans, const rt::Ref<rt::SceneObject>&
 
 std::string HLab::TimeString(float time, int kol) {
   const float minutes = std::floor(time / 60.0f);
-  const int seconds = static_cast<int>(time) % 60;  // truncated, sign of the dividend
+  // Truncated toward zero, then the remainder with the sign of the dividend. Done in floating point:
+  // converting a time beyond the int range (or NaN) to int would be undefined; in range it is exact.
+  const float seconds = std::fmod(std::trunc(time), 60.0f);
   switch (kol) {
     case 0:
       return rt::FormatNumber(time, "0");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/World.h"
 #include "support/WorldFixture.h"
 #include "util/HExt.h"
@@ -47,6 +49,9 @@ TEST_F(HLabTest, TimeStringFormats) {
       {75.6f, 0, "76"},   {75.6f, 1, "01:15"},  {75.6f, 2, "01:15:60"},
       {75.6f, 7, "75.6"}, {59.99f, 1, "00:59"}, {60, 1, "01:00"},
       {5.5f, 0, "6"},     {0, 2, "00:00:00"},   {6000, 1, "100:00"},
+      {-65, 1, "-02:-05"},  // seconds keep the sign of the time
+      // Beyond the int range and NaN: no conversion to int, whose result would be undefined.
+      {3e9f, 1, "50000000:00"}, {std::numeric_limits<float>::quiet_NaN(), 1, "NaN:NaN"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.time) + " kol " + std::to_string(row.kol));
