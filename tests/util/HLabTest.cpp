@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/World.h"
+#include "platform/device/Random.h"
 #include "support/WorldFixture.h"
 #include "util/HExt.h"
 
@@ -88,12 +89,14 @@ TEST_F(HLabTest, DestroyAllChildSparesTheExceptionAndGrandchildrenGoWithParents)
   rt::SceneObject& a = root.CreateChild("a");
   rt::SceneObject& keep = root.CreateChild("keep");
   rt::Ref<rt::SceneObject> grandchild(a.CreateChild("grandchild"));
+  rt::Ref<rt::SceneObject> keptGrandchild(keep.CreateChild("kept grandchild"));
   HLab::DestroyAllChild(root.GetTransform(), keep);
   EXPECT_EQ(root.Children().size(), 2u) << "destruction waits for the end of the frame";
   Step(0.01);
   ASSERT_EQ(root.Children().size(), 1u);
   EXPECT_EQ(root.Children()[0].get(), &keep);
   EXPECT_FALSE(grandchild);
+  EXPECT_TRUE(keptGrandchild) << "only direct children are destroyed";
 }
 
 TEST_F(HLabTest, SpawnObjPlacesTheCopy) {
@@ -155,6 +158,45 @@ TEST_F(HLabTest, RandomHelpersFollowTheirRules) {
   std::vector<int> sorted = many;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "a permutation";
+}
+
+TEST_F(HLabTest, MixListDrawsOncePerElementFromTheWholeList) {
+  // The draws MixList should make, taken from the same seed: one per element, each over [0, count).
+  auto nextDraw = [] { return rt::Random::Range(0, 1 << 30); };
+  for (int count : {0, 1, 5}) {
+    SCOPED_TRACE(count);
+    rt::Random::Seed(42);
+    std::vector<int> expected(count);
+    for (int i = 0; i < count; ++i) expected[i] = i;
+    for (int i = 0; i < count; ++i) std::swap(expected[i], expected[rt::Random::Range(0, count)]);
+    const int after = nextDraw();
+
+    rt::Random::Seed(42);
+    std::vector<int> list(count);
+    for (int i = 0; i < count; ++i) list[i] = i;
+    HLab::MixList(list);
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(nextDraw(), after) << "exactly one draw per element";
+  }
+}
+
+TEST_F(HLabTest, DestroyAllChildWithoutAnExceptionTakesOnlyDirectChildren) {
+  rt::SceneObject& root = scene().CreateRoot("root");
+  rt::Ref<rt::SceneObject> a(root.CreateChild("a"));
+  rt::Ref<rt::SceneObject> b(root.CreateChild("b"));
+  rt::SceneObject& inner = root.CreateChild("inner");
+  rt::Ref<rt::SceneObject> gone(root.CreateChild("gone"));
+  gone->Destroy();
+  Step(0.01);
+  ASSERT_FALSE(gone);
+  rt::Ref<rt::SceneObject> grandchild(inner.CreateChild("grandchild"));
+  HLab::DestroyAllChild(inner.GetTransform(), gone);  // a destroyed exception spares nothing
+  HLab::DestroyAllChild(root.GetTransform(), {});
+  Step(0.01);
+  EXPECT_TRUE(root.Children().empty());
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(grandchild);
 }
 
 TEST_F(HLabTest, GeometryHelpers) {
