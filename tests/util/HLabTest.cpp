@@ -25,7 +25,7 @@ TEST_F(HLabTest, ParseStringFollowsItsTokenRules) {
       {"x y ", ",", {"x y "}},
       {"   ", ",", {}},
       {"a,  ", ",", {"a"}},
-      {" a;b", ";;", {"a;b"}},  // a longer separator never matches
+      {" a;b", ";;", {"a;b"}},            // a longer separator never matches
       {"да ж нет", "ж", {"да ", "нет"}},  // a one-character separator of several bytes
       {"жж", "ж", {"", ""}},
       {"ёж", "ё", {"", "ж"}},
@@ -47,12 +47,19 @@ TEST_F(HLabTest, TimeStringFormats) {
     int kol;
     const char* expected;
   } rows[] = {
-      {75.6f, 0, "76"},   {75.6f, 1, "01:15"},  {75.6f, 2, "01:15:60"},
-      {75.6f, 7, "75.6"}, {59.99f, 1, "00:59"}, {60, 1, "01:00"},
-      {5.5f, 0, "6"},     {0, 2, "00:00:00"},   {6000, 1, "100:00"},
+      {75.6f, 0, "76"},
+      {75.6f, 1, "01:15"},
+      {75.6f, 2, "01:15:60"},
+      {75.6f, 7, "75.6"},
+      {59.99f, 1, "00:59"},
+      {60, 1, "01:00"},
+      {5.5f, 0, "6"},
+      {0, 2, "00:00:00"},
+      {6000, 1, "100:00"},
       {-65, 1, "-02:-05"},  // seconds keep the sign of the time
       // Beyond the int range and NaN: no conversion to int, whose result would be undefined.
-      {3e9f, 1, "50000000:00"}, {std::numeric_limits<float>::quiet_NaN(), 1, "NaN:NaN"},
+      {3e9f, 1, "50000000:00"},
+      {std::numeric_limits<float>::quiet_NaN(), 1, "NaN:NaN"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.time) + " kol " + std::to_string(row.kol));
