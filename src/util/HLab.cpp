@@ -6,6 +6,18 @@
 #include "platform/core/World.h"
 #include "platform/format/NumberFormat.h"
 
+namespace {
+
+// Bytes of the UTF-8 sequence that starts with `lead`; a stray byte counts as a character of its own.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
 rt::SceneObject* HLab::FindChildObj(rt::Transform& trans, std::string_view name) {
   rt::SceneObject& self = trans.Owner();
   if (self.Name() == name) return &self;
@@ -21,15 +33,17 @@ std::vector<std::string> HLab::ParseString(std::string_view sourceText, std::str
     return result;
   }
   std::string token;
-  // Characters are taken one byte at a time; a multi-byte separator therefore never matches.
-  for (std::size_t i = 0; i < sourceText.size(); ++i) {
-    const std::string_view ch = sourceText.substr(i, 1);
+  // Characters are whole UTF-8 sequences, so a one-character separator such as "ж" matches; a
+  // separator of several characters never does.
+  for (std::size_t i = 0; i < sourceText.size();) {
+    const std::string_view ch = sourceText.substr(i, Utf8Length(static_cast<unsigned char>(sourceText[i])));
+    i += ch.size();
     if (ch == separator) {
       result.push_back(std::move(token));
       token.clear();
     } else if (!token.empty() || ch != " ") {
       token += ch;
-      if (i + 1 == sourceText.size()) result.push_back(token);
+      if (i == sourceText.size()) result.push_back(token);
     }
   }
   return result;
@@ -47,7 +61,9 @@ void HLab::DestroyAllChild(rt::Transform& trans, const rt::Ref<rt::SceneObject>&
 
 std::string HLab::TimeString(float time, int kol) {
   const float minutes = std::floor(time / 60.0f);
-  const int seconds = static_cast<int>(time) % 60;  // truncated, sign of the dividend
+  // Truncated toward zero, then the remainder with the sign of the dividend. Done in floating point:
+  // converting a time beyond the int range (or NaN) to int would be undefined; in range it is exact.
+  const float seconds = std::fmod(std::trunc(time), 60.0f);
   switch (kol) {
     case 0:
       return rt::FormatNumber(time, "0");

@@ -22,8 +22,9 @@ class HLab {
   // sibling order) whose name equals `name` exactly; nullptr when there is none.
   static rt::SceneObject* FindChildObj(rt::Transform& trans, std::string_view name);
 
-  // Splits on a one-character separator, dropping spaces at the start of each token. An empty
-  // source logs "Источник, пустая строка" and gives an empty list. A longer separator never matches.
+  // Splits on a one-character separator (a character is one UTF-8 sequence, so "ж" works), dropping
+  // spaces at the start of each token. An empty source logs "Источник, пустая строка" and gives an
+  // empty list. A longer separator never matches.
   static std::vector<std::string> ParseString(std::string_view sourceText, std::string_view separator);
 
   // Destroys (at the end of the frame) every direct child of `trans` except `exceptObj`.

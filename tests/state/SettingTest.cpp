@@ -127,6 +127,17 @@ namespace {
 
 class StatsTest : public test::WorldFixture {};
 
+TEST_F(StatsTest, InstTakesTheFirstOfALoadedSceneAndDuplicatesDestroyThemselves) {
+  world().CreateTemplate("tpl").AddComponent<Stats>();
+  Stats& first = scene().CreateRoot("Stats").AddComponent<Stats>();
+  rt::Ref<Stats> second(scene().CreateRoot("Stats2").AddComponent<Stats>());
+  EXPECT_EQ(Stats::Inst(), &first);
+  Step(0.01);
+  EXPECT_FALSE(second) << "a duplicate destroys its own object";
+  EXPECT_EQ(&first.Owner().GetScene(), &world().PersistentScene()) << "the instance survives scene loads";
+  EXPECT_EQ(Stats::Inst(), &first);
+}
+
 TEST_F(StatsTest, TestModeFlagTurnsTheAssetsTestModeOnForThisRunOnly) {
   auto authored = std::make_shared<StatsBase>();
   rt::SceneObject& o = scene().CreateRoot("Stats");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/World.h"
+#include "platform/device/Random.h"
 #include "support/WorldFixture.h"
 #include "util/HExt.h"
 
@@ -22,7 +25,10 @@ TEST_F(HLabTest, ParseStringFollowsItsTokenRules) {
       {"x y ", ",", {"x y "}},
       {"   ", ",", {}},
       {"a,  ", ",", {"a"}},
-      {" a;b", ";;", {"a;b"}},  // a longer separator never matches
+      {" a;b", ";;", {"a;b"}},            // a longer separator never matches
+      {"да ж нет", "ж", {"да ", "нет"}},  // a one-character separator of several bytes
+      {"жж", "ж", {"", ""}},
+      {"ёж", "ё", {"", "ж"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
@@ -41,9 +47,19 @@ TEST_F(HLabTest, TimeStringFormats) {
     int kol;
     const char* expected;
   } rows[] = {
-      {75.6f, 0, "76"},   {75.6f, 1, "01:15"},  {75.6f, 2, "01:15:60"},
-      {75.6f, 7, "75.6"}, {59.99f, 1, "00:59"}, {60, 1, "01:00"},
-      {5.5f, 0, "6"},     {0, 2, "00:00:00"},   {6000, 1, "100:00"},
+      {75.6f, 0, "76"},
+      {75.6f, 1, "01:15"},
+      {75.6f, 2, "01:15:60"},
+      {75.6f, 7, "75.6"},
+      {59.99f, 1, "00:59"},
+      {60, 1, "01:00"},
+      {5.5f, 0, "6"},
+      {0, 2, "00:00:00"},
+      {6000, 1, "100:00"},
+      {-65, 1, "-02:-05"},  // seconds keep the sign of the time
+      // Beyond the int range and NaN: no conversion to int, whose result would be undefined.
+      {3e9f, 1, "50000000:00"},
+      {std::numeric_limits<float>::quiet_NaN(), 1, "NaN:NaN"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.time) + " kol " + std::to_string(row.kol));
@@ -80,12 +96,14 @@ TEST_F(HLabTest, DestroyAllChildSparesTheExceptionAndGrandchildrenGoWithParents)
   rt::SceneObject& a = root.CreateChild("a");
   rt::SceneObject& keep = root.CreateChild("keep");
   rt::Ref<rt::SceneObject> grandchild(a.CreateChild("grandchild"));
+  rt::Ref<rt::SceneObject> keptGrandchild(keep.CreateChild("kept grandchild"));
   HLab::DestroyAllChild(root.GetTransform(), keep);
   EXPECT_EQ(root.Children().size(), 2u) << "destruction waits for the end of the frame";
   Step(0.01);
   ASSERT_EQ(root.Children().size(), 1u);
   EXPECT_EQ(root.Children()[0].get(), &keep);
   EXPECT_FALSE(grandchild);
+  EXPECT_TRUE(keptGrandchild) << "only direct children are destroyed";
 }
 
 TEST_F(HLabTest, SpawnObjPlacesTheCopy) {
@@ -147,6 +165,45 @@ TEST_F(HLabTest, RandomHelpersFollowTheirRules) {
   std::vector<int> sorted = many;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "a permutation";
+}
+
+TEST_F(HLabTest, MixListDrawsOncePerElementFromTheWholeList) {
+  // The draws MixList should make, taken from the same seed: one per element, each over [0, count).
+  auto nextDraw = [] { return rt::Random::Range(0, 1 << 30); };
+  for (int count : {0, 1, 5}) {
+    SCOPED_TRACE(count);
+    rt::Random::Seed(42);
+    std::vector<int> expected(count);
+    for (int i = 0; i < count; ++i) expected[i] = i;
+    for (int i = 0; i < count; ++i) std::swap(expected[i], expected[rt::Random::Range(0, count)]);
+    const int after = nextDraw();
+
+    rt::Random::Seed(42);
+    std::vector<int> list(count);
+    for (int i = 0; i < count; ++i) list[i] = i;
+    HLab::MixList(list);
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(nextDraw(), after) << "exactly one draw per element";
+  }
+}
+
+TEST_F(HLabTest, DestroyAllChildWithoutAnExceptionTakesOnlyDirectChildren) {
+  rt::SceneObject& root = scene().CreateRoot("root");
+  rt::Ref<rt::SceneObject> a(root.CreateChild("a"));
+  rt::Ref<rt::SceneObject> b(root.CreateChild("b"));
+  rt::SceneObject& inner = root.CreateChild("inner");
+  rt::Ref<rt::SceneObject> gone(root.CreateChild("gone"));
+  gone->Destroy();
+  Step(0.01);
+  ASSERT_FALSE(gone);
+  rt::Ref<rt::SceneObject> grandchild(inner.CreateChild("grandchild"));
+  HLab::DestroyAllChild(inner.GetTransform(), gone);  // a destroyed exception spares nothing
+  HLab::DestroyAllChild(root.GetTransform(), {});
+  Step(0.01);
+  EXPECT_TRUE(root.Children().empty());
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(grandchild);
 }
 
 TEST_F(HLabTest, GeometryHelpers) {

@@ -33,6 +33,15 @@ TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDeactivated) {
   EXPECT_EQ(fired, 0);
 }
 
+TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDestroyed) {
+  int fired = 0;
+  Rx::Timer(1, host).Subscribe([&](Unit) { ++fired; }).Forever();
+  Step(0.5);
+  host.Owner().Destroy();
+  world().StepFor(2, 0.1);
+  EXPECT_EQ(fired, 0);
+}
+
 TEST_F(RxShortcutsTest, IntervalFiresEveryPeriodFirstAfterOnePeriod) {
   int fired = 0;
   Rx::Interval(0.5).Subscribe([&](Unit) { ++fired; }).AddTo(host);
