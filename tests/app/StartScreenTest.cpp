@@ -380,6 +380,16 @@ TEST_F(StartScreenTest, ShowingStartOrChooseResetsAndPlaysItsAnimators) {
   EXPECT_EQ(startAnim.state.Value(), 1);
 }
 
+TEST_F(StartScreenTest, CheatButtonInactiveOnCreationGivesNoHiddenControl) {
+  options.cheatButtonActive = false;  // shown only after the StartScreen's creation
+  CreateReady();
+  Input::PointerDown(Screen(kCheat));
+  Frame();
+  Step(6);
+  EXPECT_FALSE(setting->isGodMode);
+  EXPECT_FALSE(TapSoundPlayed());
+}
+
 TEST_F(StartScreenTest, CheatButtonWithoutAnImageIsReportedAndLeftOff) {
   options.cheatButton = false;
   options.isFakeLoading = true;
