@@ -133,11 +133,6 @@ class ShellFixture : public InputFixture {
     rt::Input::KeyUp(rt::Key::Back);
   }
 
-  // Runs frames until `seconds` of real time have passed.
-  void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame) Frame();
-  }
-
   std::vector<rt::UiGroup*> screens;
   Setting* setting = nullptr;
   LoadScreen* overlay = nullptr;
