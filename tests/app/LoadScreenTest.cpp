@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, SceneOverlay,
                                            SceneRow{"slowSceneSwitchesWhenReady", 2.0, 1.0f, 1.9, 2.1}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(LoadScreenTest, AnUnknownSceneIsReportedByTheWorldAndTheOverlayStays) {
+  overlay->Load("NoSuchScene", 0.5f);
+  Run(1);
+  EXPECT_TRUE(log.TakeError("scene \"NoSuchScene\" cannot be loaded"));
+  EXPECT_EQ(FirstScene(), "Main");
+  EXPECT_TRUE(Up());
+  EXPECT_TRUE(overlay->isCanLoad);
+}
+
 TEST_F(LoadScreenTest, InstTakesTheOverlayOfALoadedSceneNotATemplate) {
   world().CreateTemplate("Stored").AddComponent<LoadScreen>();
   EXPECT_EQ(LoadScreen::Inst(), overlay);

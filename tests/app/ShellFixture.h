@@ -38,6 +38,7 @@ class ShellFixture : public InputFixture {
     int screens = 3;
     bool infoTemplate = true;
     bool cheatButton = true;
+    bool cheatButtonActive = true;  // false: present but inactive while the StartScreen is created
     bool isFakeLoading = false;
     bool isTestMode = false;
     std::vector<AccountBase::Accounts> accounts{AccountBase::Accounts(
@@ -59,7 +60,9 @@ class ShellFixture : public InputFixture {
     AddButton(screens[0]->Owner(), "more", kMore);
     AddButton(screens[0]->Owner(), "policy", kPolicy);
     AddButton(screens[0]->Owner(), "info", kInfo);
-    if (options.cheatButton) AddImage(screens[0]->Owner(), "cheatBtn", {160, 160}, kCheat);
+    rt::SceneObject* cheat = nullptr;
+    if (options.cheatButton) cheat = &AddImage(screens[0]->Owner(), "cheatBtn", {160, 160}, kCheat).Owner();
+    if (cheat && !options.cheatButtonActive) cheat->SetActive(false);
     AddButton(screens[1]->Owner(), "back_choose", kBackChoose);
     AddButton(screens[1]->Owner(), "choose", kChoose);
     AddButton(screens[2]->Owner(), "back_play", kBackPlay);
@@ -91,6 +94,7 @@ class ShellFixture : public InputFixture {
     if (options.infoTemplate) start->infoTemplate = &MakeInfoTemplate();
     start->isFakeLoading = options.isFakeLoading;
     navigator.SetActive(true);
+    if (cheat) cheat->SetActive(true);
   }
 
   HButton& AddButton(rt::SceneObject& parent, const std::string& name, glm::vec2 position) {
@@ -127,11 +131,6 @@ class ShellFixture : public InputFixture {
     rt::Input::KeyDown(rt::Key::Back);
     Frame();
     rt::Input::KeyUp(rt::Key::Back);
-  }
-
-  // Runs frames until `seconds` of real time have passed.
-  void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame) Frame();
   }
 
   std::vector<rt::UiGroup*> screens;

@@ -232,6 +232,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BackRow{"quitsDuringStartToChoose", 0, true, 1, 0, 2, true, 1, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Start screen and play screen both shown: Back quits and the play check still runs in that frame.
+TEST_F(StartScreenTest, BackQuitsAndStillRunsThePlayScreenCheck) {
+  CreateReady();
+  S(2).Owner().SetActive(true);
+  PressBack();
+  EXPECT_TRUE(world().QuitRequested());
+  EXPECT_TRUE(TapSoundPlayed());
+  Step(0.35);
+  EXPECT_TRUE(Shown(1));
+  EXPECT_FALSE(Shown(2));
+}
+
+// The handlers and the end steps belong to the component, not to one activation: a hidden
+// navigator still navigates; a destroyed one stops, and its pending end step never runs.
+TEST_F(StartScreenTest, SubscriptionsAndEndStepsLastUntilTheComponentIsDestroyed) {
+  CreateReady();
+  start->Owner().SetActive(false);
+  HButton::onClick.Publish(HButton::GetButton("play"));
+  Step(0.35);
+  EXPECT_FALSE(Shown(0));
+  EXPECT_TRUE(Shown(1));
+  EXPECT_TRUE(S(1).interactable);
+
+  start->ChangeScreen(&S(2), &S(1), 1);
+  start->Destroy();
+  Frame();
+  Step(0.35);
+  EXPECT_TRUE(Shown(1));  // no end step: both stay shown and frozen
+  EXPECT_FALSE(S(1).interactable);
+  EXPECT_FALSE(S(2).interactable);
+
+  HButton::onClick.Publish(HButton::GetButton("back_choose"));
+  HPreferences::sleepEnabled().Set(true);
+  Step(0.35);
+  EXPECT_FALSE(Shown(0));
+  EXPECT_EQ(Device::CurrentScreenSleep(), ScreenSleep::Never);
+}
+
 TEST_F(StartScreenTest, InfoOpensACopyPerTapAndInfoCloseRemovesOne) {
   CreateReady();
   Tap(kInfo);
@@ -340,6 +378,16 @@ TEST_F(StartScreenTest, ShowingStartOrChooseResetsAndPlaysItsAnimators) {
   EXPECT_EQ(startAnim.rectTrans->AnchoredPosition(), glm::vec2(300, 600));  // entry 0 at once
   Step(0.31);
   EXPECT_EQ(startAnim.state.Value(), 1);
+}
+
+TEST_F(StartScreenTest, CheatButtonInactiveOnCreationGivesNoHiddenControl) {
+  options.cheatButtonActive = false;  // shown only after the StartScreen's creation
+  CreateReady();
+  Input::PointerDown(Screen(kCheat));
+  Frame();
+  Step(6);
+  EXPECT_FALSE(setting->isGodMode);
+  EXPECT_FALSE(TapSoundPlayed());
 }
 
 TEST_F(StartScreenTest, CheatButtonWithoutAnImageIsReportedAndLeftOff) {
