@@ -39,7 +39,10 @@ void UvOf(const Sprite* sprite, glm::vec2& uvMin, glm::vec2& uvMax) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  if (std::isnan(amount)) return;  // would reach the renderer as NaN vertices
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
   if (!sprite) return;

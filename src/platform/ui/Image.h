@@ -35,7 +35,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
 
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount);  // clamped to 0..1
+  void SetFillAmount(float amount);  // clamped to 0..1; NaN is ignored
 
   // Sets the rectangle's size to the sprite's native size (NativeSize()); nothing without sprite.
   void SetNativeSize();

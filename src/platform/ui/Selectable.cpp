@@ -38,7 +38,9 @@ void Selectable::OnUpdate() { ApplyTint(); }
 
 void Selectable::OnDeactivate() {
   pressed_ = false;
-  WriteTint(State::Normal);
+  // The base colour back, untinted (also by the normal tint), unless others have written it since.
+  if (Graphic* g = tinted_.Get(); g && lastWritten_ && g->color == *lastWritten_) g->color = base_;
+  lastWritten_.reset();
 }
 
 void Selectable::ApplyTint() { WriteTint(CurrentState()); }

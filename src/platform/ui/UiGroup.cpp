@@ -1,10 +1,14 @@
 #include "platform/ui/UiGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
-void UiGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void UiGroup::SetAlpha(float alpha) {
+  if (std::isnan(alpha)) return;
+  alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 namespace {
 // Calls f on every group of `object` and its ancestors; stops when f returns false.

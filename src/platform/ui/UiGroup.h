@@ -14,7 +14,7 @@ namespace rt {
 class UiGroup : public Component {
  public:
   float Alpha() const { return alpha_; }
-  void SetAlpha(float alpha);  // 0..1; out-of-range values are clamped
+  void SetAlpha(float alpha);  // 0..1; out-of-range values are clamped, NaN is ignored
   bool interactable = true;
   bool blocksRaycasts = true;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
@@ -57,6 +58,9 @@ Graphic* Search(SceneObject& object, glm::vec2 screen, const Camera* camera) {
 
 Graphic* UiRaycaster::Raycast(World& world, glm::vec2 screen, const Camera* camera) {
   if (!camera) return nullptr;
+  // Nothing is drawn outside the camera's viewport (the letterbox bars), so nothing is hit there,
+  // not even an element that reaches past the canvas's edge.
+  if (!camera->PixelRect().Contains(screen)) return nullptr;
   // Canvases draw from root objects only: the live scenes' roots, in scene order.
   std::vector<Ref<Canvas>> canvases;
   auto collect = [&](const Scene& scene) {

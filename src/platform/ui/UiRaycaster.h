@@ -3,6 +3,7 @@
 // (canvases by sortingOrder, then scene order; inside a canvas, later siblings and children above
 // their parents; on one object, later graphics above earlier ones).
 //
+// Points outside the camera's viewport (the letterbox bars, Screen.h) hit nothing.
 // A graphic counts as hit when all of these hold:
 //  - its object is active in the hierarchy, it is active itself, and raycastTarget is set;
 //  - no UiGroup on its object or above it has blocksRaycasts off (such a group hides its whole

@@ -96,6 +96,17 @@ TEST_F(ButtonTest, PressedTintLastsFromPressToReleaseOverTheColourOthersSet) {
   Frame();
   image().Owner().SetActive(false);
   EXPECT_EQ(image().color, grey);
+
+  // Also when the normal tint is not white: what is left is the colour others set, untinted.
+  button().colors.normal = {1, 0.5f, 0.5f, 1};
+  image().Owner().SetActive(true);
+  Frame();
+  EXPECT_EQ(image().color, grey * button().colors.normal);
+  image().Owner().SetActive(false);
+  EXPECT_EQ(image().color, grey);
+  image().Owner().SetActive(true);  // and the tint goes back over it, not compounded
+  Frame();
+  EXPECT_EQ(image().color, grey * button().colors.normal);
 }
 
 TEST_F(ButtonTest, DragTakenByADraggableParentEndsThePressWithoutClick) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFixture.h"
@@ -195,6 +196,10 @@ TEST_F(ImageTest, NativeSizeUsesPixelsPerUnitAndFillAmountIsClamped) {
   EXPECT_EQ(image.FillAmount(), 1);
   image.SetFillAmount(-1);
   EXPECT_EQ(image.FillAmount(), 0);
+  // Not a number (a tween over nothing, say) is refused: it would give the renderer NaN vertices.
+  image.SetFillAmount(0.25f);
+  image.SetFillAmount(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(image.FillAmount(), 0.25f);
 }
 
 }  // namespace

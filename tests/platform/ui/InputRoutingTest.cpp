@@ -90,6 +90,28 @@ TEST_F(InputRoutingTest, ElementsOutOfTheHitTestLetThePointerThrough) {
   EXPECT_EQ(HitAt({0, 0}), "Label");
 }
 
+TEST_F(InputRoutingTest, PointsInTheLetterboxBarsHitNothing) {
+  // Wider than portrait: the canvas is shown in x 540..1620, the rest are bars nothing is drawn in.
+  rt::Screen::SetSize(2160, 1920);
+  // Reaches past the canvas's right edge (at canvas x 540) into the bar, like a screen slid aside.
+  rt::Image& aside = AddImage("Aside", {200, 200}, {550, 0});
+  Record<ClickRecorder>(aside.Owner());
+  Frame();
+  auto at = [](float canvasX) { return glm::vec2(1080 + canvasX, 960); };
+  auto hit = [&](float canvasX) {
+    rt::Graphic* g = rt::UiRaycaster::Raycast(world(), at(canvasX), &camera());
+    return g ? g->Owner().Name() : "";
+  };
+  EXPECT_EQ(hit(500), "Aside");
+  EXPECT_EQ(hit(540), "Aside");  // the viewport's edge is inside
+  EXPECT_EQ(hit(600), "");
+
+  Input::PointerDown(at(600));
+  Input::PointerUp(at(600));
+  Frame();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(InputRoutingTest, GroupsThatDoNotBlockRaycastsHideTheirWholeSubtree) {
   AddImage("Back", {400, 400});
   rt::UiRect& panel = rt::UiBuilder::CreateStretched(canvasObject(), "Panel");

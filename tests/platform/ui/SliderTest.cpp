@@ -5,6 +5,7 @@
 
 #include "platform/ui/InputFixture.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiGroup.h"
 
 namespace {
 
@@ -149,6 +150,17 @@ TEST_F(SliderTest, NonInteractableSliderIgnoresThePointer) {
   EXPECT_FLOAT_EQ(slider().Value(), 0);
   EXPECT_FALSE(slider().IsPressed());
   EXPECT_TRUE(changes.empty());
+
+  // An enclosing group that is not interactable counts the same.
+  slider().interactable = true;
+  auto& group = canvasObject().AddComponent<rt::UiGroup>();
+  group.interactable = false;
+  Drag({At(0.2f), 0}, {At(0.8f), 0});
+  EXPECT_FLOAT_EQ(slider().Value(), 0);
+  EXPECT_TRUE(changes.empty());
+  group.interactable = true;
+  Drag({At(0.2f), 0}, {At(0.8f), 0});
+  EXPECT_NEAR(slider().Value(), 0.8f, 1e-3f);
 }
 
 }  // namespace

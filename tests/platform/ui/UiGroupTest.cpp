@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/UiGroup.h"
 
@@ -32,6 +34,15 @@ TEST_F(UiGroupTest, NestedGroupsMultiplyAlphaAndAndTheirFlags) {
   button.Owner().AddComponent<rt::UiGroup>().SetAlpha(0.5f);
   button.Owner().AddComponent<rt::UiGroup>().SetAlpha(0.5f);
   EXPECT_FLOAT_EQ(rt::UiGroup::EffectiveAlpha(button.Owner()), 0.05f);
+
+  // Alphas are clamped to 0..1, and not a number is refused.
+  outer.SetAlpha(2);
+  EXPECT_EQ(outer.Alpha(), 1);
+  outer.SetAlpha(-1);
+  EXPECT_EQ(outer.Alpha(), 0);
+  outer.SetAlpha(0.5f);
+  outer.SetAlpha(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(outer.Alpha(), 0.5f);
 }
 
 }  // namespace
