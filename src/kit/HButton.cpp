@@ -80,10 +80,11 @@ void HButton::PlainTap() {
 }
 
 void HButton::NextState() {
+  // Signed and wide: a negative state counts up towards 0, and the largest state wraps to 0.
   const int v = state.Value();
-  int next = v + 1;
-  if (v != 0 && static_cast<std::size_t>(next) >= sprites.size()) next = 0;
-  state.Set(next);
+  long long next = static_cast<long long>(v) + 1;
+  if (v != 0 && next >= static_cast<long long>(sprites.size())) next = 0;
+  state.Set(static_cast<int>(next));
 }
 
 HButton* HButton::GetButton(const std::string& nameObject) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,14 @@ TEST_F(HButtonTest, NextStateCycle) {
     std::vector<int> states;
   };
   const Row rows[] = {
-      {3, 0, {1, 2, 0, 1}}, {2, 0, {1, 0, 1, 0}}, {1, 0, {1, 0, 1, 0}},
-      {0, 0, {1, 0, 1, 0}}, {5, 2, {3, 4, 0, 1}}, {3, 7, {0, 1, 2, 0}},
+      {3, 0, {1, 2, 0, 1}},
+      {2, 0, {1, 0, 1, 0}},
+      {1, 0, {1, 0, 1, 0}},
+      {0, 0, {1, 0, 1, 0}},
+      {5, 2, {3, 4, 0, 1}},
+      {3, 7, {0, 1, 2, 0}},
+      {3, -3, {-2, -1, 0, 1}},  // a negative state counts up to 0
+      {2, std::numeric_limits<int>::max(), {0, 1, 0, 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.sprites << " sprites from state " << row.start);
