@@ -192,6 +192,18 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
   EXPECT_GE(count, 2);
 }
 
+TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
+  // No X server listens there; SDL would fall back to its offscreen driver, an invisible window.
+  const ProcessResult r = test::RunProcess(
+      ILLUSIONS_BINARY, {"--data-dir", (dir.path / "data").string(), "--scene", "demo", "--frames", "2"},
+      {"DISPLAY=:64999"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("illusions: no display (no window system answers; SDL found only its offscreen "
+                       "driver); running headless\n"),
+            std::string::npos)
+      << r.err;
+}
+
 // The demo scene headless is compared with a checked-in picture. Rendering may shift a little
 // (anti-aliasing, text rasters), so the check allows a small mean difference and a few differing
 // pixels, but a moved, missing or recoloured element fails it.

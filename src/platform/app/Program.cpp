@@ -386,6 +386,13 @@ int RunProgram(const ProgramOptions& options) {
       display = Display::Open(
           {.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight}, error);
       if (!display) why = error;
+      // When no window system answers, SDL falls back to a driver that draws nowhere: an invisible
+      // window that would run until killed.
+      const std::string driver = display && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      if (driver == "offscreen" || driver == "dummy") {
+        why = fmt::format("no window system answers; SDL found only its {} driver", driver);
+        display.reset();
+      }
     }
     if (!display) {
       fmt::print(stderr, "illusions: no display ({}); running {}headless\n", why,
