@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/AudioFiles.h"
 #include "support/Subprocess.h"
@@ -202,6 +203,35 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
                        "driver); running headless\n"),
             std::string::npos)
       << r.err;
+}
+
+TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {
+  const std::string program = ILLUSIONS_BINARY;
+  const std::string data = (dir.path / "data").string();
+  std::vector<std::string> args = {program,   "--headless", "--data-dir", data,
+                                   "--scene", "demo",       "--seconds",  "100000"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into its frame loop
+  kill(pid, SIGTERM);
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "still running 10 s after SIGTERM";
 }
 
 // The demo scene headless is compared with a checked-in picture. Rendering may shift a little

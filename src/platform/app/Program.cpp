@@ -401,6 +401,9 @@ int RunProgram(const ProgramOptions& options) {
     }
   }
   if (!display) {
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a window's event loop reads:
+    // headless, the signals keep their default action, so Ctrl-C or a timeout ends the run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     display = Display::Open(
         {.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight}, error);
     if (!display) {
