@@ -193,6 +193,15 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
   EXPECT_GE(count, 2);
 }
 
+TEST_F(ProgramTest, TheLastFrameOfATourGoesWhereScreenshotSays) {
+  const ProcessResult r = test::RunProcess(ILLUSIONS_BINARY,
+                                           {"--headless", "--data-dir", (dir.path / "data").string(),
+                                            "--scene", "demo", "--screenshot", "last.png"},
+                                           {}, dir.path);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(LoadPng(dir.path / "last.png").width, 540) << r.out;
+}
+
 TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
   // No X server listens there; SDL would fall back to its offscreen driver, an invisible window.
   const ProcessResult r = test::RunProcess(

@@ -42,8 +42,10 @@ inline std::string ReadAll(const std::filesystem::path& file) {
   return s.str();
 }
 
+// `workDir`, when given, is the child's working folder.
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::vector<std::string>& env = {}) {
+                                const std::vector<std::string>& env = {},
+                                const std::filesystem::path& workDir = {}) {
   TempDir dir;
   const std::string outFile = (dir.path / "out").string(), errFile = (dir.path / "err").string();
   posix_spawn_file_actions_t actions;
@@ -51,6 +53,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), args.begin(), args.end());

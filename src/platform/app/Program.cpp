@@ -160,8 +160,10 @@ class ProgramHost final : public ScriptHost {
   }
   void SetFocus(bool hasFocus) override { world_.SetFocus(hasFocus); }
 
-  bool Screenshot(const std::string& file, std::string& error) override {
-    const fs::path path = Resolve(file);
+  // A script's screenshot: a relative file goes to the tour folder when there is one.
+  bool Screenshot(const std::string& file, std::string& error) override { return Save(Resolve(file), error); }
+  // Writes a PNG of the current frame at `path` as given (relative to the working folder).
+  bool Save(const fs::path& path, std::string& error) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (!display_.SaveScreenshot(path.string())) {
@@ -538,7 +540,7 @@ int RunProgram(const ProgramOptions& options) {
     }
     if (!options.screenshot.empty() && exitCode == 0) {
       std::string shotError;
-      if (!host.Screenshot(options.screenshot, shotError)) {
+      if (!host.Save(options.screenshot, shotError)) {
         PrintError("--screenshot: {}", shotError);
         exitCode = 1;
       }
