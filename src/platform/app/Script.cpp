@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -216,13 +217,16 @@ std::optional<Script> Script::Parse(std::string_view text, std::string file, std
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  std::stringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
     error = fmt::format("{}: cannot read the script file", path);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   return Parse(text.str(), path, error);
 }
 

@@ -118,6 +118,8 @@ TEST(Script, UnreadableFileIsAnErrorNamingIt) {
   std::string error;
   EXPECT_FALSE(Script::Load("no/such/script.txt", error));
   EXPECT_EQ(error, "no/such/script.txt: cannot read the script file");
+  EXPECT_FALSE(Script::Load(".", error));  // a folder is not an empty script
+  EXPECT_EQ(error, ".: cannot read the script file");
 }
 
 }  // namespace
