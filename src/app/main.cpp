@@ -4,10 +4,33 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
 #include "platform/app/Program.h"
+
+namespace {
+
+// CLI11's own range checks print the whole range of a double; these say what is expected.
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+        return fmt::format("expected a number of seconds > 0, got \"{}\"", text);
+      return {};
+    },
+    "S > 0");
+const CLI::Validator kPositiveFrames(
+    [](std::string& text) -> std::string {
+      int64_t value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || value <= 0)
+        return fmt::format("expected a whole number of frames >= 1, got \"{}\"", text);
+      return {};
+    },
+    "N >= 1");
+
+}  // namespace
 
 int main(int argc, char** argv) {
   rt::ProgramOptions options;
@@ -19,9 +42,8 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   uint64_t seed = 0;
   app.add_flag("--headless", headless, "Run without a window (manual clock, fixed 1/60 s frames)");
-  auto* secondsOption =
-      app.add_option("--seconds", seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
-  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds")->check(kPositiveSeconds);
+  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(kPositiveFrames);
   secondsOption->excludes(framesOption);
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
   app.add_option("--script", options.script, "Drive the app with the script FILE (see README)");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -331,7 +332,9 @@ struct InstalledServices {
 }  // namespace
 
 int64_t HeadlessFramesFor(double seconds) {
-  return std::max<int64_t>(1, int64_t(std::ceil(seconds / kHeadlessFrameSeconds - 1e-6)));
+  const double frames = std::ceil(seconds / kHeadlessFrameSeconds - 1e-6);
+  if (!(frames < 0x1p63)) return std::numeric_limits<int64_t>::max();  // also NaN: no limit to speak of
+  return std::max<int64_t>(1, int64_t(frames));
 }
 
 int RunProgram(const ProgramOptions& options) {
