@@ -90,6 +90,15 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        1,
        "illusions: " + failing +
            ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
+      {"screenshot into a folder that cannot be made",
+       {"--headless", "--scene", "demo", "--frames", "1", "--screenshot", "/proc/no/shot.png"},
+       1,
+       "illusions: --screenshot: cannot write /proc/no/shot.png: cannot write the file: Couldn't open "
+       "/proc/no/shot.png"},
+      {"screenshot onto a folder",
+       {"--headless", "--scene", "demo", "--frames", "1", "--screenshot", dir.path.string()},
+       1,
+       "illusions: --screenshot: cannot write " + dir.path.string()},
       {"tap on a missing object",
        {"--headless", "--script", typo},
        1,

@@ -78,6 +78,9 @@ class RunLog {
       for (auto& [level, text] : held_) Print(level, text);
     return std::exchange(held_, {});
   }
+  static void Print(LogLevel level, std::string_view text) {
+    fmt::print(stderr, "[{}] {}\n", LogLevelName(level), text);
+  }
 
  private:
   void Write(LogLevel level, std::string_view text) {
@@ -88,10 +91,6 @@ class RunLog {
     else
       Print(level, text);
   }
-  static void Print(LogLevel level, std::string_view text) {
-    fmt::print(stderr, "[{}] {}\n", LogLevelName(level), text);
-  }
-
   Log::Sink previous_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
@@ -164,14 +163,26 @@ class ProgramHost final : public ScriptHost {
   // A script's screenshot: a relative file goes to the tour folder when there is one.
   bool Screenshot(const std::string& file, std::string& error) override { return Save(Resolve(file), error); }
   // Writes a PNG of the current frame at `path` as given (relative to the working folder).
+  // A failure is one line: the display's error line becomes the reason in `error`.
   bool Save(const fs::path& path, std::string& error) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (!display_.SaveScreenshot(path.string())) {
-      error = fmt::format("cannot write {}", path.string());
-      return false;
+    log_.Hold();
+    const bool saved = display_.SaveScreenshot(path.string());
+    auto held = log_.Release(saved);
+    if (saved) return true;
+    std::string reason;
+    for (auto& [level, text] : held) {
+      if (level == LogLevel::Error && reason.empty())
+        reason = text;
+      else
+        RunLog::Print(level, text);
     }
-    return true;
+    // "screenshot FILE: what failed": the file is named already.
+    if (const std::string prefix = fmt::format("screenshot {}: ", path.string()); reason.starts_with(prefix))
+      reason.erase(0, prefix.size());
+    error = fmt::format("cannot write {}{}{}", path.string(), reason.empty() ? "" : ": ", reason);
+    return false;
   }
   fs::path Resolve(const std::string& file) const {
     fs::path p(file);
