@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,12 @@ namespace fs = std::filesystem;
 using test::ProcessResult;
 using test::TempDir;
 
-// Runs the built program with its store in a fresh folder.
+// Runs the built program with its store in a fresh folder (unless the test names one).
 class ProgramTest : public ::testing::Test {
  protected:
   ProcessResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", (dir.path / "data").string()});
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+      args.insert(args.begin(), {"--data-dir", (dir.path / "data").string()});
     return test::RunProcess(ILLUSIONS_BINARY, args);
   }
   std::string WriteScript(const std::string& name, const std::string& text) {
@@ -99,6 +101,10 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        {"--headless", "--scene", "demo", "--frames", "1", "--screenshot", dir.path.string()},
        1,
        "illusions: --screenshot: cannot write " + dir.path.string()},
+      {"data folder that cannot be made",
+       {"--headless", "--frames", "1", "--data-dir", badScript + "/data"},
+       2,
+       "illusions: --data-dir: cannot create the data directory " + badScript + "/data (Not a directory)"},
       {"tap on a missing object",
        {"--headless", "--script", typo},
        1,
@@ -111,6 +117,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
     const auto lines = r.ErrLines();
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_NE(lines[0].find(row.line), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("keeping values in memory"), std::string::npos) << "the run did not go on";
   }
 }
 

@@ -387,6 +387,34 @@ int RunProgram(const ProgramOptions& options) {
     AudioClips::SetAssetDirectory(assetDir.string());
   }
 
+  // The store. Where the user's data folder cannot hold it the app carries on in memory, but a
+  // --data-dir that cannot is a bad flag: the run would look fine and keep nothing.
+  const fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
+  if (dataDir.empty()) {
+    Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
+    Store::Install(nullptr);
+  } else if (options.dataDir.empty()) {
+    Store::Install(SqliteStore::Open(dataDir));
+  } else {
+    log.Hold();
+    auto store = SqliteStore::Open(dataDir);
+    auto held = log.Release(store->IsPersistent());
+    if (!store->IsPersistent()) {
+      std::string reason = "see the log";
+      for (auto& [level, text] : held)
+        if (level == LogLevel::Error) {
+          // "store: WHY; keeping values in memory for this run": only WHY holds here.
+          reason = text.starts_with("store: ") ? text.substr(7) : text;
+          if (auto cut = reason.rfind("; keeping values in memory"); cut != std::string::npos)
+            reason.erase(cut);
+          break;
+        }
+      PrintError("--data-dir: {}", reason);
+      return 2;
+    }
+    Store::Install(std::move(store));
+  }
+
   // The display: a window when asked and possible, else headless.
   const bool nothingToDo = !script && !options.seconds && !options.frames;
   bool headless = options.mode == ProgramOptions::Mode::Headless;
@@ -429,14 +457,7 @@ int RunProgram(const ProgramOptions& options) {
   }
   Launch::Set({.testMode = options.testMode, .adsProfile = options.adsProfile, .headless = headless});
 
-  // The store and audio.
-  const fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-  if (dataDir.empty()) {
-    Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
-    Store::Install(nullptr);
-  } else {
-    Store::Install(SqliteStore::Open(dataDir));
-  }
+  // Audio.
   if (!headless) {
     Audio::OpenDeviceOrSilent();
     Device::SetUrlHandler(Device::SpawnXdgOpen);  // headless runs only record the addresses
