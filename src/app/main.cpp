@@ -30,6 +30,10 @@ const CLI::Validator kPositiveFrames(
     },
     "N >= 1");
 
+// An empty value would read as the option not given (`--script ""` would run the tour).
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a value, got \"\"" : ""; }, "");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,17 +49,22 @@ int main(int argc, char** argv) {
   auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds")->check(kPositiveSeconds);
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(kPositiveFrames);
   secondsOption->excludes(framesOption);
-  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE");
-  app.add_option("--script", options.script, "Drive the app with the script FILE (see README)");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE")
+      ->check(kNotEmpty);
+  app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
+      ->check(kNotEmpty);
   app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
       ->check(CLI::IsMember({"ru", "en"}));
   app.add_option("--data-dir", options.dataDir,
-                 "Keep the app's store in DIR (default: the user's data folder)");
+                 "Keep the app's store in DIR (default: the user's data folder)")
+      ->check(kNotEmpty);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
-  app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)");
-  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks");
+  app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)")
+      ->check(kNotEmpty);
+  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
-  app.add_option("--assets", options.assetDir, "Asset folder to run from (default: the build's assets/)");
+  app.add_option("--assets", options.assetDir, "Asset folder to run from (default: the build's assets/)")
+      ->check(kNotEmpty);
 
   try {
     app.parse(argc, argv);
