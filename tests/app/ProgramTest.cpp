@@ -233,9 +233,11 @@ TEST_F(ProgramTest, TheLastFrameOfATourGoesWhereScreenshotSays) {
 
 TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
   // No X server listens there; SDL would fall back to its offscreen driver, an invisible window.
+  // Trying the window systems loads desktop libraries (D-Bus) that keep allocations to the end of
+  // the process: a sanitizer build's leak report is off for this run (as in the window test).
   const ProcessResult r = test::RunProcess(
       ILLUSIONS_BINARY, {"--data-dir", (dir.path / "data").string(), "--scene", "demo", "--frames", "2"},
-      {"DISPLAY=:64999"});
+      {"DISPLAY=:64999", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("illusions: no display (no window system answers; SDL found only its offscreen "
                        "driver); running headless\n"),

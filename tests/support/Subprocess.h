@@ -1,7 +1,7 @@
 #pragma once
 // Runs a program to its end and collects what it printed and how it exited. The child gets this
 // process's environment without DISPLAY and WAYLAND_DISPLAY (so runs are headless wherever the tests
-// are started), plus `env` ("NAME=value" entries).
+// are started), plus `env` ("NAME=value" entries, which replace inherited ones of that name).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -62,8 +62,15 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   argv.push_back(nullptr);
 
   std::vector<std::string> envStore;
+  auto replaced = [&](const char* entry) {  // by one of `env`
+    for (auto& e : env)
+      if (auto eq = e.find('='); eq != std::string::npos && std::strncmp(entry, e.c_str(), eq + 1) == 0)
+        return true;
+    return false;
+  };
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0 &&
+        !replaced(*e))
       envStore.emplace_back(*e);
   envStore.insert(envStore.end(), env.begin(), env.end());
   std::vector<char*> envp;
