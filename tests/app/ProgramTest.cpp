@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/store/SqliteStore.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -243,6 +245,16 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
                        "driver); running headless\n"),
             std::string::npos)
       << r.err;
+}
+
+TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
+  // A user who has played: coins in the store of the default data folder.
+  const fs::path home = dir.path / "xdg";
+  rt::SqliteStore::Open(home / "illusions")->SetInt("coin", 777);
+  const ProcessResult r =
+      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;  // the tour's expectations assume a first start
+  EXPECT_EQ(rt::SqliteStore::Open(home / "illusions")->GetInt("coin"), 777);
 }
 
 TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {

@@ -501,6 +501,9 @@ int RunProgram(const ProgramOptions& options) {
         return 2;
       }
       screenshotDir = fs::temp_directory_path() / "illusions-tour";
+      // The tour expects a first start and must not change the user's coins and settings: unless
+      // --data-dir names a store for it, it runs on a fresh one in memory.
+      if (options.dataDir.empty()) Store::Install(nullptr);
     }
 
     log.Hold();
