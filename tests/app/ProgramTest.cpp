@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/store/SqliteStore.h"
-
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/store/SqliteStore.h"
 #include "support/AudioFiles.h"
 #include "support/Subprocess.h"
 
