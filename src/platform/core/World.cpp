@@ -11,6 +11,14 @@ namespace rt {
 namespace {
 World* g_current = nullptr;
 constexpr double kMaxRealDelta = 0.25;  // a stall (window drag, debugger) must not jump animations
+
+// Handles to a list of owned objects, taken before a walk whose hooks may move or add objects.
+std::vector<Ref<SceneObject>> Snapshot(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+  std::vector<Ref<SceneObject>> out;
+  out.reserve(objects.size());
+  for (auto& o : objects) out.emplace_back(*o);
+  return out;
+}
 }  // namespace
 
 struct World::FrameCallback final : detail::DisposableNode {
@@ -151,8 +159,12 @@ void World::Refresh(SceneObject& o) {
       RefreshComponent(c, o.ActiveInHierarchy() && !c.destroying_);
     }
   };
+  // A hook may move a child elsewhere (its move refreshes it) or add one (refreshed as it is added);
+  // the others are each visited once.
   auto children = [&] {
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+    if (o.children_.empty()) return;
+    for (auto& ref : Snapshot(o.children_))
+      if (SceneObject* child = ref.Get(); child && child->parent_ == &o) Refresh(*child);
   };
   if (active) {
     components();
@@ -205,8 +217,10 @@ void World::FlushDestroyed() {
 void World::TearDown(SceneObject& o) {
   o.destroying_ = true;
   Refresh(o);  // deactivation, children first
-  // Destruction hooks, children first.
-  for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
+  // Destruction hooks, children first; a child a hook moved elsewhere is no longer torn down here.
+  if (!o.children_.empty())
+    for (auto& ref : Snapshot(o.children_))
+      if (SceneObject* child = ref.Get(); child && child->parent_ == &o) TearDown(*child);
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroying_) continue;
@@ -338,13 +352,23 @@ void World::ActivateLoad(SceneLoad& load) {
   Scene& scene = *load.staging_;
   scene.kind_ = Scene::Kind::Loaded;
   loaded_.push_back(std::move(load.staging_));
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) Refresh(*scene.roots_[i]);
+  // A creation hook may move its root to the persistent scene: every root of the load is still visited.
+  for (auto& ref : Snapshot(scene.roots_))
+    if (SceneObject* root = ref.Get()) Refresh(*root);
   load.progress_ = 1;
   load.done_ = true;
 }
 
 void World::UnloadScene(Scene& scene) {
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) TearDown(*scene.roots_[i]);
+  // Hooks may move roots out (they survive) or add roots (torn down in a further pass).
+  for (bool again = true; again;) {
+    again = false;
+    for (auto& ref : Snapshot(scene.roots_))
+      if (SceneObject* root = ref.Get(); root && &root->GetScene() == &scene && !root->destroying_) {
+        TearDown(*root);
+        again = true;
+      }
+  }
   scene.roots_.clear();
 }
 
@@ -358,11 +382,14 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   auto& roots = object.scene_->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &object; });
   if (it == roots.end()) return;
+  const bool wasLive = object.scene_->IsLive();
   std::unique_ptr<SceneObject> moving = std::move(*it);
   roots.erase(it);
   moving->SetSceneRecursive(*persistent_);
   persistent_->roots_.push_back(std::move(moving));
-  Refresh(object);
+  // From one live scene to another nothing changes; refreshing then would run the rest of a
+  // creation walk early, from inside the hook that asked for the move.
+  if (!wasLive) Refresh(object);
 }
 
 void World::MoveToScene(SceneObject& root, Scene& scene) {
@@ -375,11 +402,12 @@ void World::MoveToScene(SceneObject& root, Scene& scene) {
   auto& roots = root.scene_->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
   if (it == roots.end()) return;
+  const bool wasLive = root.scene_->IsLive();
   std::unique_ptr<SceneObject> moving = std::move(*it);
   roots.erase(it);
   moving->SetSceneRecursive(scene);
   scene.roots_.push_back(std::move(moving));
-  Refresh(root);
+  if (wasLive != scene.IsLive()) Refresh(root);
 }
 
 // ---- Objects

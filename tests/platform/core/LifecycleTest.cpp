@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct Journal {
 class Recorder : public Component {
  public:
   Recorder(Journal& j, std::string name) : journal_(&j), name_(std::move(name)) {}
-  std::function<void(Recorder&)> onCreate, onActivate, onUpdate, onFirstFrame, onDeactivate;
+  std::function<void(Recorder&)> onCreate, onActivate, onUpdate, onFirstFrame, onDeactivate, onDestroy;
 
  protected:
   void OnCreate() override { Note("Create", onCreate); }
@@ -28,7 +30,7 @@ class Recorder : public Component {
   void OnFirstFrame() override { Note("FirstFrame", onFirstFrame); }
   void OnUpdate() override { Note("Update", onUpdate); }
   void OnDeactivate() override { Note("Deactivate", onDeactivate); }
-  void OnDestroyed() override { Note("Destroyed", nullptr); }
+  void OnDestroyed() override { Note("Destroyed", onDestroy); }
   void OnFocusChanged(bool focus) override { Note(focus ? "Focus" : "Blur", nullptr); }
 
  private:
@@ -231,6 +233,56 @@ TEST_F(LifecycleTest, WorldTeardownDeactivatesAndDestroysEverything) {
   // The fixture's world ends here; hooks must run while it still exists.
   ResetWorldForTest();
   EXPECT_EQ(j.lines, (Lines{"a:Deactivate", "a:Destroyed", "p:Deactivate", "p:Destroyed"}));
+}
+
+// Hooks that move objects while the world walks the tree must not make it skip the objects that follow.
+TEST_F(LifecycleTest, ChildReparentedByItsActivationHookDoesNotHideItsNextSibling) {
+  SceneObject& elsewhere = scene().CreateRoot("elsewhere");
+  SceneObject& parent = scene().CreateRoot("p");
+  parent.SetActive(false);
+  SceneObject& first = parent.CreateChild("first");
+  SceneObject& second = parent.CreateChild("second");
+  Add(first, "first").onActivate = [&](Recorder&) {
+    first.GetTransform().SetParent(&elsewhere.GetTransform());
+  };
+  Add(second, "second");
+  parent.SetActive(true);
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate", "second:Create", "second:Activate"}));
+  EXPECT_EQ(first.Parent(), &elsewhere);
+}
+
+TEST_F(LifecycleTest, KeepingARootAcrossLoadsFromItsCreationHookKeepsTheLoadOrder) {
+  world().RegisterScene("Next", {[&](rt::Scene& s) {
+                                   SceneObject& kept = s.CreateRoot("kept");
+                                   Add(kept, "a").onCreate = [&](Recorder& r) {
+                                     r.GetWorld().DontDestroyOnLoad(r.Owner());
+                                     j.lines.push_back("a:CreateEnd");
+                                   };
+                                   Add(kept, "b");
+                                   Add(s.CreateRoot("other"), "c");
+                                   return true;
+                                 },
+                                 0});
+  ASSERT_TRUE(world().LoadScene("Next"));
+  EXPECT_EQ(j.lines, (Lines{"a:Create", "a:CreateEnd", "a:Activate", "b:Create", "b:Activate", "c:Create",
+                            "c:Activate"}));
+  EXPECT_EQ(world().PersistentScene().Roots().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ChildMovedOutByItsDestructionHookDoesNotSpareItsNextSibling) {
+  SceneObject& elsewhere = scene().CreateRoot("elsewhere");
+  SceneObject& parent = scene().CreateRoot("p");
+  SceneObject& first = parent.CreateChild("first");
+  SceneObject& second = parent.CreateChild("second");
+  Add(first, "first");
+  first.AddComponent<Recorder>(j, "mover").onDestroy = [&](Recorder&) {
+    first.GetTransform().SetParent(&elsewhere.GetTransform());
+  };
+  Add(second, "second");
+  parent.Destroy();
+  j.Clear();
+  Step(0.1);
+  EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "second:Destroyed"), j.lines.end());
 }
 
 }  // namespace
