@@ -21,6 +21,15 @@ std::vector<Ref<SceneObject>> Snapshot(const std::vector<std::unique_ptr<SceneOb
 }
 }  // namespace
 
+// Counts the lifecycle walks in progress: while hooks run, nothing may be torn down under them.
+struct World::WalkGuard {
+  World& world;
+  explicit WalkGuard(World& w) : world(w) { ++world.walking_; }
+  ~WalkGuard() { --world.walking_; }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+};
+
 struct World::FrameCallback final : detail::DisposableNode {
   std::function<void()> fn;
   bool alive = true;
@@ -152,6 +161,7 @@ Subscription World::EveryFrame(std::function<void()> callback) {
 // ---- Lifecycle
 
 void World::Refresh(SceneObject& o) {
+  WalkGuard guard(*this);
   const bool active = o.ActiveInHierarchy();
   auto components = [&] {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -176,6 +186,7 @@ void World::Refresh(SceneObject& o) {
 }
 
 void World::RefreshComponent(Component& c, bool wantActive) {
+  WalkGuard guard(*this);
   if (wantActive && !c.active_) {
     if (!c.created_) {
       c.created_ = true;
@@ -259,6 +270,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::SetFocus(bool hasFocus) {
+  WalkGuard guard(*this);
   hasFocus_ = hasFocus;
   std::vector<Ref<Component>> active;
   ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
@@ -324,7 +336,12 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
 bool World::LoadScene(const std::string& name) {
   auto load = LoadSceneAsync(name);
   if (load->Failed()) return false;
-  if (inFrame_) return true;  // activates at the end of this frame, after the walks are over
+  // Inside a frame, or inside a hook run between frames, it activates at the end of the (next) frame,
+  // once no walk is running over the objects it replaces; it waits for no simulated load time.
+  if (inFrame_ || walking_ > 0) {
+    load->loadSeconds_ = 0;
+    return true;
+  }
   std::erase(loads_, load);
   ActivateLoad(*load);
   return true;
@@ -345,6 +362,7 @@ void World::AdvanceLoads() {
 }
 
 void World::ActivateLoad(SceneLoad& load) {
+  WalkGuard guard(*this);
   auto old = std::move(loaded_);
   loaded_.clear();
   for (auto& s : old) UnloadScene(*s);
@@ -360,6 +378,7 @@ void World::ActivateLoad(SceneLoad& load) {
 }
 
 void World::UnloadScene(Scene& scene) {
+  WalkGuard guard(*this);
   // Hooks may move roots out (they survive) or add roots (torn down in a further pass).
   for (bool again = true; again;) {
     again = false;

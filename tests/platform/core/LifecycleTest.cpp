@@ -285,4 +285,33 @@ TEST_F(LifecycleTest, ChildMovedOutByItsDestructionHookDoesNotSpareItsNextSiblin
   EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "second:Destroyed"), j.lines.end());
 }
 
+// A scene load asked for inside a hook waits until the walk that runs the hook is over.
+TEST_F(LifecycleTest, SceneLoadRequestedByAHookReplacesTheSceneAtTheEndOfAFrame) {
+  auto build = [&](std::string name, std::function<void(Recorder&)> onCreate) {
+    return rt::SceneSource{[this, name, onCreate](rt::Scene& s) {
+                             Add(s.CreateRoot(name), name).onCreate = onCreate;
+                             return true;
+                           },
+                           0.5};
+  };
+  world().RegisterScene("First",
+                        build("first", [](Recorder& r) { EXPECT_TRUE(r.GetWorld().LoadScene("Second")); }));
+  world().RegisterScene("Second", build("second", nullptr));
+  world().RegisterScene("Third", build("third", nullptr));
+  ASSERT_TRUE(world().LoadScene("First"));  // outside a frame: at once; its hook asks for "Second"
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate"}));
+  Step(0.1);  // the requested load does not wait for the simulated load time
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate", "first:FirstFrame", "first:Update",
+                            "first:Deactivate", "first:Destroyed", "second:Create", "second:Activate"}));
+  j.Clear();
+  world().FindFirst<Recorder>(rt::World::Inactive::Skip)->onUpdate = [](Recorder& r) {
+    EXPECT_TRUE(r.GetWorld().LoadScene("Third"));
+  };
+  Step(0.1);
+  EXPECT_EQ(j.lines, (Lines{"second:FirstFrame", "second:Update", "second:Deactivate", "second:Destroyed",
+                            "third:Create", "third:Activate"}));
+  ASSERT_EQ(world().LoadedScenes().size(), 1u);
+  EXPECT_EQ(world().LoadedScenes()[0]->Name(), "Third");
+}
+
 }  // namespace
