@@ -49,7 +49,7 @@ World::World(std::unique_ptr<ClockSource> clock)
 
 World::~World() {
   mainQueue_->Close();
-  for (auto& s : loaded_) UnloadScene(*s);
+  for (std::size_t i = 0; i < loaded_.size(); ++i) UnloadScene(*loaded_[i]);  // hooks may add scenes
   loaded_.clear();
   UnloadScene(*persistent_);
   for (auto& load : loads_) load->staging_.reset();

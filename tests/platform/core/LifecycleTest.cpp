@@ -285,6 +285,16 @@ TEST_F(LifecycleTest, ChildMovedOutByItsDestructionHookDoesNotSpareItsNextSiblin
   EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "second:Destroyed"), j.lines.end());
 }
 
+TEST_F(LifecycleTest, SceneMadeByATeardownHookIsTornDownToo) {
+  Add(scene().CreateRoot("o"), "a").onDeactivate = [&](Recorder& r) {
+    Add(r.GetWorld().CreateScene("Late").CreateRoot("late"), "late");
+  };
+  j.Clear();
+  ResetWorldForTest();
+  EXPECT_EQ(j.lines, (Lines{"a:Deactivate", "late:Create", "late:Activate", "a:Destroyed", "late:Deactivate",
+                            "late:Destroyed"}));
+}
+
 // A scene load asked for inside a hook waits until the walk that runs the hook is over.
 TEST_F(LifecycleTest, SceneLoadRequestedByAHookReplacesTheSceneAtTheEndOfAFrame) {
   auto build = [&](std::string name, std::function<void(Recorder&)> onCreate) {
