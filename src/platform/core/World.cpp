@@ -234,14 +234,17 @@ void World::TearDown(SceneObject& o) {
       if (SceneObject* child = ref.Get(); child && child->parent_ == &o) TearDown(*child);
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.destroying_) continue;
-    c.destroying_ = true;
-    RefreshComponent(c, false);
-    routines_.StopAllOf(c);
-    c.untilDeactivated_.Dispose();
-    c.untilDestroyed_.Dispose();
-    if (c.created_) c.OnDestroyed();
+    if (!c.destroying_) EndComponent(c);
   }
+}
+
+void World::EndComponent(Component& c) {
+  c.destroying_ = true;
+  RefreshComponent(c, false);  // deactivation, if active
+  routines_.StopAllOf(c);
+  c.untilDeactivated_.Dispose();
+  c.untilDestroyed_.Dispose();
+  if (c.created_) c.OnDestroyed();
 }
 
 void World::DestroyNow(SceneObject& o) {
@@ -255,14 +258,7 @@ void World::DestroyNow(SceneObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
   SceneObject& o = *c.owner_;
-  if (!c.destroying_) {
-    c.destroying_ = true;
-    RefreshComponent(c, false);
-    routines_.StopAllOf(c);
-    c.untilDeactivated_.Dispose();
-    c.untilDestroyed_.Dispose();
-    if (c.created_) c.OnDestroyed();
-  }
+  if (!c.destroying_) EndComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it == o.components_.end()) return;
   std::unique_ptr<Component> doomed = std::move(*it);

@@ -146,6 +146,7 @@ class World {
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& c);
+  void EndComponent(Component& c);  // deactivation (if active), then the destruction hook
   void TearDown(SceneObject& object);
   void RunFirstFrameHooks();
   void RunUpdates();
