@@ -19,6 +19,17 @@ std::vector<Ref<SceneObject>> Snapshot(const std::vector<std::unique_ptr<SceneOb
   for (auto& o : objects) out.emplace_back(*o);
   return out;
 }
+
+// Visits each object of `objects` through handles, again while a pass did something: `visit` says
+// whether it did, and hooks it runs may add objects to the list (or move some out).
+template <class F>
+void VisitUntilDone(const std::vector<std::unique_ptr<SceneObject>>& objects, F&& visit) {
+  for (bool again = !objects.empty(); again;) {
+    again = false;
+    for (auto& ref : Snapshot(objects))
+      if (SceneObject* o = ref.Get()) again = visit(*o) || again;
+  }
+}
 }  // namespace
 
 // Counts the lifecycle walks in progress: while hooks run, nothing may be torn down under them.
@@ -228,10 +239,13 @@ void World::FlushDestroyed() {
 void World::TearDown(SceneObject& o) {
   o.destroying_ = true;
   Refresh(o);  // deactivation, children first
-  // Destruction hooks, children first; a child a hook moved elsewhere is no longer torn down here.
-  if (!o.children_.empty())
-    for (auto& ref : Snapshot(o.children_))
-      if (SceneObject* child = ref.Get(); child && child->parent_ == &o) TearDown(*child);
+  // Destruction hooks, children first. A child a hook moves elsewhere is no longer torn down here; one
+  // a hook moves in is.
+  VisitUntilDone(o.children_, [&](SceneObject& child) {
+    if (child.parent_ != &o || child.destroying_) return false;
+    TearDown(child);
+    return true;
+  });
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (!c.destroying_) EndComponent(c);
@@ -375,15 +389,12 @@ void World::ActivateLoad(SceneLoad& load) {
 
 void World::UnloadScene(Scene& scene) {
   WalkGuard guard(*this);
-  // Hooks may move roots out (they survive) or add roots (torn down in a further pass).
-  for (bool again = true; again;) {
-    again = false;
-    for (auto& ref : Snapshot(scene.roots_))
-      if (SceneObject* root = ref.Get(); root && &root->GetScene() == &scene && !root->destroying_) {
-        TearDown(*root);
-        again = true;
-      }
-  }
+  // Hooks may move roots out (they survive) or add roots (torn down too).
+  VisitUntilDone(scene.roots_, [&](SceneObject& root) {
+    if (root.parent_ || &root.GetScene() != &scene || root.destroying_) return false;
+    TearDown(root);
+    return true;
+  });
   scene.roots_.clear();
 }
 

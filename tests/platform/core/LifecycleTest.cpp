@@ -285,6 +285,22 @@ TEST_F(LifecycleTest, ChildMovedOutByItsDestructionHookDoesNotSpareItsNextSiblin
   EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "second:Destroyed"), j.lines.end());
 }
 
+TEST_F(LifecycleTest, ObjectMovedUnderADyingParentByATeardownHookIsDestroyedWithIt) {
+  SceneObject& stray = scene().CreateRoot("stray");
+  SceneObject& parent = scene().CreateRoot("p");
+  Add(stray, "stray");
+  Add(parent.CreateChild("child"), "child").onDestroy = [&](Recorder&) {
+    stray.GetTransform().SetParent(&parent.GetTransform());
+  };
+  Step(0.1);
+  parent.Destroy();
+  j.Clear();
+  Step(0.1);
+  EXPECT_EQ(j.lines, (Lines{"stray:Update", "child:Update", "child:Deactivate", "child:Destroyed",
+                            "stray:Deactivate", "stray:Destroyed"}));
+  EXPECT_EQ(scene().Roots().size(), 0u);
+}
+
 TEST_F(LifecycleTest, SceneMadeByATeardownHookIsTornDownToo) {
   Add(scene().CreateRoot("o"), "a").onDeactivate = [&](Recorder& r) {
     Add(r.GetWorld().CreateScene("Late").CreateRoot("late"), "late");
