@@ -19,6 +19,9 @@ struct Anchor {
   Object* target;
   uint32_t refs;  // handles, plus one while the object lives
 };
+// Not inlined: the compiler's use-after-free check would otherwise follow one handle's release into
+// the next handle's, not knowing that the count keeps the anchor alive until the last one.
+[[gnu::noinline]] inline void FreeAnchor(Anchor* anchor) { delete anchor; }
 }  // namespace detail
 
 class Object {
@@ -26,7 +29,7 @@ class Object {
   Object() : anchor_(new detail::Anchor{this, 1}) {}
   virtual ~Object() {
     anchor_->target = nullptr;
-    if (--anchor_->refs == 0) delete anchor_;
+    if (--anchor_->refs == 0) detail::FreeAnchor(anchor_);
   }
   Object(const Object&) = delete;  // identity is not copyable; copies are built by Instantiate
   Object& operator=(const Object&) = delete;
@@ -75,7 +78,7 @@ class Ref {
     if (anchor_) ++anchor_->refs;
   }
   void Release() {
-    if (anchor_ && --anchor_->refs == 0) delete anchor_;
+    if (anchor_ && --anchor_->refs == 0) detail::FreeAnchor(anchor_);
     anchor_ = nullptr;
   }
 
