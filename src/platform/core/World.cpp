@@ -11,7 +11,35 @@ namespace rt {
 namespace {
 World* g_current = nullptr;
 constexpr double kMaxRealDelta = 0.25;  // a stall (window drag, debugger) must not jump animations
+
+// Handles to a list of owned objects, taken before a walk whose hooks may move or add objects.
+std::vector<Ref<SceneObject>> Snapshot(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+  std::vector<Ref<SceneObject>> out;
+  out.reserve(objects.size());
+  for (auto& o : objects) out.emplace_back(*o);
+  return out;
+}
+
+// Visits each object of `objects` through handles, again while a pass did something: `visit` says
+// whether it did, and hooks it runs may add objects to the list (or move some out).
+template <class F>
+void VisitUntilDone(const std::vector<std::unique_ptr<SceneObject>>& objects, F&& visit) {
+  for (bool again = !objects.empty(); again;) {
+    again = false;
+    for (auto& ref : Snapshot(objects))
+      if (SceneObject* o = ref.Get()) again = visit(*o) || again;
+  }
+}
 }  // namespace
+
+// Counts the lifecycle walks in progress: while hooks run, nothing may be torn down under them.
+struct World::WalkGuard {
+  World& world;
+  explicit WalkGuard(World& w) : world(w) { ++world.walking_; }
+  ~WalkGuard() { --world.walking_; }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+};
 
 struct World::FrameCallback final : detail::DisposableNode {
   std::function<void()> fn;
@@ -32,7 +60,7 @@ World::World(std::unique_ptr<ClockSource> clock)
 
 World::~World() {
   mainQueue_->Close();
-  for (auto& s : loaded_) UnloadScene(*s);
+  for (std::size_t i = 0; i < loaded_.size(); ++i) UnloadScene(*loaded_[i]);  // hooks may add scenes
   loaded_.clear();
   UnloadScene(*persistent_);
   for (auto& load : loads_) load->staging_.reset();
@@ -144,6 +172,7 @@ Subscription World::EveryFrame(std::function<void()> callback) {
 // ---- Lifecycle
 
 void World::Refresh(SceneObject& o) {
+  WalkGuard guard(*this);
   const bool active = o.ActiveInHierarchy();
   auto components = [&] {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -151,8 +180,12 @@ void World::Refresh(SceneObject& o) {
       RefreshComponent(c, o.ActiveInHierarchy() && !c.destroying_);
     }
   };
+  // A hook may move a child elsewhere (its move refreshes it) or add one (refreshed as it is added);
+  // the others are each visited once.
   auto children = [&] {
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+    if (o.children_.empty()) return;
+    for (auto& ref : Snapshot(o.children_))
+      if (SceneObject* child = ref.Get(); child && child->parent_ == &o) Refresh(*child);
   };
   if (active) {
     components();
@@ -164,6 +197,7 @@ void World::Refresh(SceneObject& o) {
 }
 
 void World::RefreshComponent(Component& c, bool wantActive) {
+  WalkGuard guard(*this);
   if (wantActive && !c.active_) {
     if (!c.created_) {
       c.created_ = true;
@@ -205,18 +239,26 @@ void World::FlushDestroyed() {
 void World::TearDown(SceneObject& o) {
   o.destroying_ = true;
   Refresh(o);  // deactivation, children first
-  // Destruction hooks, children first.
-  for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
+  // Destruction hooks, children first. A child a hook moves elsewhere is no longer torn down here; one
+  // a hook moves in is.
+  VisitUntilDone(o.children_, [&](SceneObject& child) {
+    if (child.parent_ != &o || child.destroying_) return false;
+    TearDown(child);
+    return true;
+  });
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.destroying_) continue;
-    c.destroying_ = true;
-    RefreshComponent(c, false);
-    routines_.StopAllOf(c);
-    c.untilDeactivated_.Dispose();
-    c.untilDestroyed_.Dispose();
-    if (c.created_) c.OnDestroyed();
+    if (!c.destroying_) EndComponent(c);
   }
+}
+
+void World::EndComponent(Component& c) {
+  c.destroying_ = true;
+  RefreshComponent(c, false);  // deactivation, if active
+  routines_.StopAllOf(c);
+  c.untilDeactivated_.Dispose();
+  c.untilDestroyed_.Dispose();
+  if (c.created_) c.OnDestroyed();
 }
 
 void World::DestroyNow(SceneObject& o) {
@@ -230,14 +272,7 @@ void World::DestroyNow(SceneObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
   SceneObject& o = *c.owner_;
-  if (!c.destroying_) {
-    c.destroying_ = true;
-    RefreshComponent(c, false);
-    routines_.StopAllOf(c);
-    c.untilDeactivated_.Dispose();
-    c.untilDestroyed_.Dispose();
-    if (c.created_) c.OnDestroyed();
-  }
+  if (!c.destroying_) EndComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it == o.components_.end()) return;
   std::unique_ptr<Component> doomed = std::move(*it);
@@ -245,6 +280,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::SetFocus(bool hasFocus) {
+  WalkGuard guard(*this);
   hasFocus_ = hasFocus;
   std::vector<Ref<Component>> active;
   ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
@@ -310,7 +346,12 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
 bool World::LoadScene(const std::string& name) {
   auto load = LoadSceneAsync(name);
   if (load->Failed()) return false;
-  if (inFrame_) return true;  // activates at the end of this frame, after the walks are over
+  // Inside a frame, or inside a hook run between frames, it activates at the end of the (next) frame,
+  // once no walk is running over the objects it replaces; it waits for no simulated load time.
+  if (inFrame_ || walking_ > 0) {
+    load->loadSeconds_ = 0;
+    return true;
+  }
   std::erase(loads_, load);
   ActivateLoad(*load);
   return true;
@@ -331,6 +372,7 @@ void World::AdvanceLoads() {
 }
 
 void World::ActivateLoad(SceneLoad& load) {
+  WalkGuard guard(*this);
   auto old = std::move(loaded_);
   loaded_.clear();
   for (auto& s : old) UnloadScene(*s);
@@ -338,13 +380,21 @@ void World::ActivateLoad(SceneLoad& load) {
   Scene& scene = *load.staging_;
   scene.kind_ = Scene::Kind::Loaded;
   loaded_.push_back(std::move(load.staging_));
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) Refresh(*scene.roots_[i]);
+  // A creation hook may move its root to the persistent scene: every root of the load is still visited.
+  for (auto& ref : Snapshot(scene.roots_))
+    if (SceneObject* root = ref.Get()) Refresh(*root);
   load.progress_ = 1;
   load.done_ = true;
 }
 
 void World::UnloadScene(Scene& scene) {
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) TearDown(*scene.roots_[i]);
+  WalkGuard guard(*this);
+  // Hooks may move roots out (they survive) or add roots (torn down too).
+  VisitUntilDone(scene.roots_, [&](SceneObject& root) {
+    if (root.parent_ || &root.GetScene() != &scene || root.destroying_) return false;
+    TearDown(root);
+    return true;
+  });
   scene.roots_.clear();
 }
 
@@ -358,11 +408,14 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   auto& roots = object.scene_->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &object; });
   if (it == roots.end()) return;
+  const bool wasLive = object.scene_->IsLive();
   std::unique_ptr<SceneObject> moving = std::move(*it);
   roots.erase(it);
   moving->SetSceneRecursive(*persistent_);
   persistent_->roots_.push_back(std::move(moving));
-  Refresh(object);
+  // From one live scene to another nothing changes; refreshing then would run the rest of a
+  // creation walk early, from inside the hook that asked for the move.
+  if (!wasLive) Refresh(object);
 }
 
 void World::MoveToScene(SceneObject& root, Scene& scene) {
@@ -375,11 +428,12 @@ void World::MoveToScene(SceneObject& root, Scene& scene) {
   auto& roots = root.scene_->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
   if (it == roots.end()) return;
+  const bool wasLive = root.scene_->IsLive();
   std::unique_ptr<SceneObject> moving = std::move(*it);
   roots.erase(it);
   moving->SetSceneRecursive(scene);
   scene.roots_.push_back(std::move(moving));
-  Refresh(root);
+  if (wasLive != scene.IsLive()) Refresh(root);
 }
 
 // ---- Objects

@@ -87,7 +87,9 @@ class World {
   bool HasScene(const std::string& name) const;
   // Starts loading; an unknown or failing scene is logged and gives a done, failed load.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
-  // Loads and activates at once, replacing the loaded scenes; false when it failed.
+  // Loads and activates at once, replacing the loaded scenes; false when it failed. Called inside a
+  // frame or a hook, it activates at the end of the (next) frame instead, when no hook runs on the
+  // objects it replaces.
   bool LoadScene(const std::string& name);
   // Moves a root object (and its subtree) into the persistent scene. Non-root objects are refused
   // with a warning, as only whole trees can survive a scene load.
@@ -144,6 +146,7 @@ class World {
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& c);
+  void EndComponent(Component& c);  // deactivation (if active), then the destruction hook
   void TearDown(SceneObject& object);
   void RunFirstFrameHooks();
   void RunUpdates();
@@ -180,6 +183,9 @@ class World {
 
   struct FrameCallback;
   std::vector<std::shared_ptr<FrameCallback>> frameCallbacks_;
+
+  struct WalkGuard;
+  int walking_ = 0;  // lifecycle walks (and so hooks) in progress
 };
 
 template <class F>

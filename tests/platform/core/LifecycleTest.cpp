@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct Journal {
 class Recorder : public Component {
  public:
   Recorder(Journal& j, std::string name) : journal_(&j), name_(std::move(name)) {}
-  std::function<void(Recorder&)> onCreate, onActivate, onUpdate, onFirstFrame, onDeactivate;
+  std::function<void(Recorder&)> onCreate, onActivate, onUpdate, onFirstFrame, onDeactivate, onDestroy;
 
  protected:
   void OnCreate() override { Note("Create", onCreate); }
@@ -28,7 +30,7 @@ class Recorder : public Component {
   void OnFirstFrame() override { Note("FirstFrame", onFirstFrame); }
   void OnUpdate() override { Note("Update", onUpdate); }
   void OnDeactivate() override { Note("Deactivate", onDeactivate); }
-  void OnDestroyed() override { Note("Destroyed", nullptr); }
+  void OnDestroyed() override { Note("Destroyed", onDestroy); }
   void OnFocusChanged(bool focus) override { Note(focus ? "Focus" : "Blur", nullptr); }
 
  private:
@@ -231,6 +233,111 @@ TEST_F(LifecycleTest, WorldTeardownDeactivatesAndDestroysEverything) {
   // The fixture's world ends here; hooks must run while it still exists.
   ResetWorldForTest();
   EXPECT_EQ(j.lines, (Lines{"a:Deactivate", "a:Destroyed", "p:Deactivate", "p:Destroyed"}));
+}
+
+// Hooks that move objects while the world walks the tree must not make it skip the objects that follow.
+TEST_F(LifecycleTest, ChildReparentedByItsActivationHookDoesNotHideItsNextSibling) {
+  SceneObject& elsewhere = scene().CreateRoot("elsewhere");
+  SceneObject& parent = scene().CreateRoot("p");
+  parent.SetActive(false);
+  SceneObject& first = parent.CreateChild("first");
+  SceneObject& second = parent.CreateChild("second");
+  Add(first, "first").onActivate = [&](Recorder&) {
+    first.GetTransform().SetParent(&elsewhere.GetTransform());
+  };
+  Add(second, "second");
+  parent.SetActive(true);
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate", "second:Create", "second:Activate"}));
+  EXPECT_EQ(first.Parent(), &elsewhere);
+}
+
+TEST_F(LifecycleTest, KeepingARootAcrossLoadsFromItsCreationHookKeepsTheLoadOrder) {
+  world().RegisterScene("Next", {[&](rt::Scene& s) {
+                                   SceneObject& kept = s.CreateRoot("kept");
+                                   Add(kept, "a").onCreate = [&](Recorder& r) {
+                                     r.GetWorld().DontDestroyOnLoad(r.Owner());
+                                     j.lines.push_back("a:CreateEnd");
+                                   };
+                                   Add(kept, "b");
+                                   Add(s.CreateRoot("other"), "c");
+                                   return true;
+                                 },
+                                 0});
+  ASSERT_TRUE(world().LoadScene("Next"));
+  EXPECT_EQ(j.lines, (Lines{"a:Create", "a:CreateEnd", "a:Activate", "b:Create", "b:Activate", "c:Create",
+                            "c:Activate"}));
+  EXPECT_EQ(world().PersistentScene().Roots().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ChildMovedOutByItsDestructionHookDoesNotSpareItsNextSibling) {
+  SceneObject& elsewhere = scene().CreateRoot("elsewhere");
+  SceneObject& parent = scene().CreateRoot("p");
+  SceneObject& first = parent.CreateChild("first");
+  SceneObject& second = parent.CreateChild("second");
+  Add(first, "first");
+  first.AddComponent<Recorder>(j, "mover").onDestroy = [&](Recorder&) {
+    first.GetTransform().SetParent(&elsewhere.GetTransform());
+  };
+  Add(second, "second");
+  parent.Destroy();
+  j.Clear();
+  Step(0.1);
+  EXPECT_NE(std::find(j.lines.begin(), j.lines.end(), "second:Destroyed"), j.lines.end());
+}
+
+TEST_F(LifecycleTest, ObjectMovedUnderADyingParentByATeardownHookIsDestroyedWithIt) {
+  SceneObject& stray = scene().CreateRoot("stray");
+  SceneObject& parent = scene().CreateRoot("p");
+  Add(stray, "stray");
+  Add(parent.CreateChild("child"), "child").onDestroy = [&](Recorder&) {
+    stray.GetTransform().SetParent(&parent.GetTransform());
+  };
+  Step(0.1);
+  parent.Destroy();
+  j.Clear();
+  Step(0.1);
+  EXPECT_EQ(j.lines, (Lines{"stray:Update", "child:Update", "child:Deactivate", "child:Destroyed",
+                            "stray:Deactivate", "stray:Destroyed"}));
+  EXPECT_EQ(scene().Roots().size(), 0u);
+}
+
+TEST_F(LifecycleTest, SceneMadeByATeardownHookIsTornDownToo) {
+  Add(scene().CreateRoot("o"), "a").onDeactivate = [&](Recorder& r) {
+    Add(r.GetWorld().CreateScene("Late").CreateRoot("late"), "late");
+  };
+  j.Clear();
+  ResetWorldForTest();
+  EXPECT_EQ(j.lines, (Lines{"a:Deactivate", "late:Create", "late:Activate", "a:Destroyed", "late:Deactivate",
+                            "late:Destroyed"}));
+}
+
+// A scene load asked for inside a hook waits until the walk that runs the hook is over.
+TEST_F(LifecycleTest, SceneLoadRequestedByAHookReplacesTheSceneAtTheEndOfAFrame) {
+  auto build = [&](std::string name, std::function<void(Recorder&)> onCreate) {
+    return rt::SceneSource{[this, name, onCreate](rt::Scene& s) {
+                             Add(s.CreateRoot(name), name).onCreate = onCreate;
+                             return true;
+                           },
+                           0.5};
+  };
+  world().RegisterScene("First",
+                        build("first", [](Recorder& r) { EXPECT_TRUE(r.GetWorld().LoadScene("Second")); }));
+  world().RegisterScene("Second", build("second", nullptr));
+  world().RegisterScene("Third", build("third", nullptr));
+  ASSERT_TRUE(world().LoadScene("First"));  // outside a frame: at once; its hook asks for "Second"
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate"}));
+  Step(0.1);  // the requested load does not wait for the simulated load time
+  EXPECT_EQ(j.lines, (Lines{"first:Create", "first:Activate", "first:FirstFrame", "first:Update",
+                            "first:Deactivate", "first:Destroyed", "second:Create", "second:Activate"}));
+  j.Clear();
+  world().FindFirst<Recorder>(rt::World::Inactive::Skip)->onUpdate = [](Recorder& r) {
+    EXPECT_TRUE(r.GetWorld().LoadScene("Third"));
+  };
+  Step(0.1);
+  EXPECT_EQ(j.lines, (Lines{"second:FirstFrame", "second:Update", "second:Deactivate", "second:Destroyed",
+                            "third:Create", "third:Activate"}));
+  ASSERT_EQ(world().LoadedScenes().size(), 1u);
+  EXPECT_EQ(world().LoadedScenes()[0]->Name(), "Third");
 }
 
 }  // namespace

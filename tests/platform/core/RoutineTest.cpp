@@ -153,6 +153,17 @@ TEST_F(RoutineTest, StartingOnAnInactiveComponentIsRefusedWithAnError) {
   EXPECT_TRUE(log.TakeError("is not active; the routine was not started"));
 }
 
+TEST_F(RoutineTest, AComponentOfNoObjectRefusesRoutinesWithoutCrashing) {
+  Component loose;
+  bool done = false;
+  RoutineHandle h = loose.StartRoutine(WaitThenMark(GameSeconds{0}, done));
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(log.TakeError("is not active; the routine was not started"));
+  loose.StopRoutine(h);
+  loose.StopAllRoutines();
+  EXPECT_FALSE(done);
+}
+
 TEST_F(RoutineTest, StopOneRoutineLeavesTheOthers) {
   bool a = false, b = false;
   RoutineHandle ha = host.StartRoutine(WaitThenMark(GameSeconds{0.1}, a));
