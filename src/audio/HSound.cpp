@@ -107,6 +107,15 @@ void ForNamed(const std::vector<HSound::Record>& records, const std::string& cli
     if (!isAll) return;
   }
 }
+
+// Every record but the tap sound's, through the same kind of snapshot.
+template <class Action>
+void ForAllButTap(const std::vector<HSound::Record>& records, Action action) {
+  const std::vector<HSound::Record> snapshot = records;
+  for (const HSound::Record& r : snapshot)
+    if (r->clipName != HSound::TAP_CLIP_NAME)
+      if (auto* source = r->source.Get()) action(*source);
+}
 }  // namespace
 
 void HSound::Stop(const std::string& clipName, bool isAll) {
@@ -129,17 +138,11 @@ void HSound::VolumeFade(const std::string& clipName, float time, float start, fl
 }
 
 void HSound::StopAllSounds() {
-  const std::vector<Record> snapshot = clips;
-  for (const Record& r : snapshot)
-    if (r->clipName != TAP_CLIP_NAME)
-      if (auto* source = r->source.Get()) source->Stop();
+  ForAllButTap(clips, [](rt::AudioSource& s) { s.Stop(); });
 }
 
 void HSound::PauseAllSounds() {
-  const std::vector<Record> snapshot = clips;
-  for (const Record& r : snapshot)
-    if (r->clipName != TAP_CLIP_NAME)
-      if (auto* source = r->source.Get()) source->Pause();
+  ForAllButTap(clips, [](rt::AudioSource& s) { s.Pause(); });
 }
 
 void HSound::DestroyAllSounds() {
