@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/app/FieldProbe.h"
 #include "platform/app/RunLog.h"
 #include "platform/app/ScreenshotWriter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/OpenUrl.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
@@ -128,5 +132,36 @@ std::optional<bool> ProgramHost::StoreEquals(const std::string& key, const std::
 }
 
 bool ProgramHost::LogHas(const std::string& fragment) { return log_.Has(fragment); }
+
+std::optional<nlohmann::json> ProgramHost::FieldOf(const std::string& name, const std::string& path,
+                                                   std::string& error) {
+  SceneObject* o = FindByName(world_, name);
+  if (!o || !o->ActiveInHierarchy()) {
+    error = o ? fmt::format("\"{}\" is not active", name) : NoObject(name);
+    return std::nullopt;
+  }
+  const std::size_t dot = path.find('.');
+  return FieldProbe::Read(*o, path.substr(0, dot), path.substr(dot + 1), error);
+}
+
+float ProgramHost::TimeScale() { return Time::TimeScale(); }
+
+int ProgramHost::CountActive(const std::string& name) {
+  int n = 0;
+  for (SceneObject* o : world_.FindObjectsNamed(name)) n += o->ActiveInHierarchy() ? 1 : 0;
+  return n;
+}
+
+bool ProgramHost::IsSoundPlaying(const std::string& clip) {
+  for (AudioSource* s : world_.FindAll<AudioSource>(World::Inactive::Include))
+    if (s->Clip() && s->Clip()->Name() == clip && s->IsPlaying()) return true;
+  return false;
+}
+
+std::optional<std::string> ProgramHost::LastUrl() {
+  const std::vector<std::string> urls = Device::RecordedUrls();
+  if (urls.empty()) return std::nullopt;
+  return urls.back();
+}
 
 }  // namespace rt
