@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/AppTypes.h"
 #include "platform/app/Program.h"
 
 namespace {
@@ -85,5 +86,6 @@ int main(int argc, char** argv) {
   if (*secondsOption) options.seconds = seconds;
   if (*framesOption) options.frames = frames;
   if (*seedOption) options.seed = seed;
+  RegisterAppTypes();
   return rt::RunProgram(options);
 }

@@ -5,7 +5,7 @@
 
 namespace rt::Tweens {
 
-TweenManager& Manager() { return World::Current().Tweens(); }
+TweenManager& Manager() { return World::Current().System<TweenManager>(); }
 
 Tween DelayedCall(double seconds, std::function<void()> fn) {
   return Manager().DelayedCall(seconds, std::move(fn), TimeKind::Game);

@@ -10,12 +10,6 @@
 
 namespace rt {
 
-RT_ENUM(Slider::Direction, "SliderDirection")
-    .Value("LeftToRight", Slider::Direction::LeftToRight)
-    .Value("RightToLeft", Slider::Direction::RightToLeft)
-    .Value("BottomToTop", Slider::Direction::BottomToTop)
-    .Value("TopToBottom", Slider::Direction::TopToBottom);
-
 float Slider::Clamp(float value) const {
   value = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
   return wholeNumbers ? std::round(value) : value;
