@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;

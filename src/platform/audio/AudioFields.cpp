@@ -1,8 +1,6 @@
-// Scene file description of AudioSource, and the codec of clip fields.
+// The codec of sound clip fields.
 
 #include "platform/audio/AudioFields.h"
-
-#include "platform/audio/AudioSource.h"
 
 namespace rt {
 

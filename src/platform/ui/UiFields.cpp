@@ -1,13 +1,6 @@
-// Scene file descriptions of the UI components, and the codecs of their asset fields.
+// The codecs of the UI's asset fields: sprites and fonts.
 
 #include "platform/ui/UiFields.h"
-
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiGroup.h"
-#include "platform/ui/UiRect.h"
 
 namespace rt {
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiFields.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
@@ -17,6 +18,8 @@ namespace rt {
 
 void RegisterUiTypes() {
   RegisterOnce([] {
+    DescribeSliderFields();
+    DescribeToggleFields();
     RegisterComponent<Button>("Button").Base<Selectable>();
     // A trigger has no authored fields; a copy starts without subscribers.
     RegisterComponent<PointerDownTrigger>("PointerDownTrigger");

@@ -1,3 +1,0 @@
-#include "demo/DemoConfig.h"
-
-namespace demo {}  // namespace demo
