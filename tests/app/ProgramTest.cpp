@@ -44,6 +44,8 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
   fs::create_directories(assets / "scenes");
   std::ofstream(assets / "scenes" / "broken.json")
       << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  std::ofstream(assets / "scenes" / "broken_lines.json")
+      << R"({"objects": [{"name": "X", "components": [{"type": "No\n\npe"}]}]})";
 
   struct Row {
     const char* name;
@@ -109,7 +111,12 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
       {"data folder that cannot be made",
        {"--headless", "--frames", "1", "--data-dir", badScript + "/data"},
        2,
-       "illusions: --data-dir: cannot create the data directory " + badScript + "/data (Not a directory)"},
+       "illusions: --data-dir: the data folder " + badScript + "/data cannot be created: " + badScript +
+           " is a file, not a folder; move it away or name another folder with --data-dir"},
+      {"invalid scene whose reason holds a line break",
+       {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken_lines"},
+       2,
+       "/objects/0/components/0/type: unknown component type \"No / pe\""},
       {"tap on a missing object",
        {"--headless", "--script", typo},
        1,

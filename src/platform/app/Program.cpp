@@ -46,7 +46,7 @@ constexpr int kDisplayWidth = 540, kDisplayHeight = 960;
 
 template <class... Args>
 void PrintError(fmt::format_string<Args...> f, Args&&... args) {
-  fmt::print(stderr, "illusions: {}\n", fmt::format(f, std::forward<Args>(args)...));
+  fmt::print(stderr, "illusions: {}\n", OneLine(fmt::format(f, std::forward<Args>(args)...)));
 }
 
 // The log of the run: printed to stderr as the default sink does, and kept so scripts can expect

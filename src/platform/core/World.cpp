@@ -238,6 +238,7 @@ void World::FlushDestroyed() {
 
 void World::TearDown(SceneObject& o) {
   o.destroying_ = true;
+  SceneObject::HierarchyChanged();
   Refresh(o);  // deactivation, children first
   // Destruction hooks, children first. A child a hook moves elsewhere is no longer torn down here; one
   // a hook moves in is.
@@ -379,6 +380,7 @@ void World::ActivateLoad(SceneLoad& load) {
   old.clear();
   Scene& scene = *load.staging_;
   scene.kind_ = Scene::Kind::Loaded;
+  SceneObject::HierarchyChanged();
   loaded_.push_back(std::move(load.staging_));
   // A creation hook may move its root to the persistent scene: every root of the load is still visited.
   for (auto& ref : Snapshot(scene.roots_))
@@ -443,7 +445,7 @@ SceneObject& World::CreateTemplate(std::string name) { return templates_->Create
 std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, Scene& scene, CopyMap& map,
                                              std::vector<std::pair<const Component*, Component*>>& pairs) {
   auto copy = std::make_unique<SceneObject>(original.Name(), scene);
-  copy->activeSelf_ = original.activeSelf_;
+  copy->activeSelf_ = original.activeSelf_;  // a new object: nothing cached yet
   const Transform& from = original.GetTransform();
   Transform& to = copy->GetTransform();
   to.SetLocalPosition(from.LocalPosition());
@@ -478,7 +480,10 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
   auto copy = CopyTree(original, scene, map, pairs);
   // The copy knows its parent while its fields are copied, so fields placed relative to the parent
   // (a UI rectangle's anchored position) are placed in the new parent.
-  if (parent) copy->parent_ = &parent->Owner();
+  if (parent) {
+    copy->parent_ = &parent->Owner();
+    SceneObject::HierarchyChanged();
+  }
   for (auto& [from, to] : pairs) ComponentTypes::Instance().Find(typeid(*from))->copyFields(*from, *to, map);
   SceneObject& ref = *copy;
   if (parent) {
