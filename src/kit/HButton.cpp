@@ -88,6 +88,8 @@ void HButton::NextState() {
 }
 
 HButton* HButton::GetButton(const std::string& nameObject) {
+  // Destroyed buttons are never returned; dropping them keeps the cache as small as the live ones.
+  std::erase_if(listObject, [](const rt::Ref<HButton>& cached) { return !cached; });
   for (const rt::Ref<HButton>& cached : listObject)
     if (HButton* b = cached.Get(); b && b->nameObject == nameObject) return b;
   for (HButton* b :

@@ -45,7 +45,7 @@ class HButton : public rt::Component {
  public:
   // The click bus: every published tap, the button itself as the event. Process-wide.
   static rt::EventStream<rt::Ref<HButton>> onClick;
-  // GetButton's cache, in the order buttons were first looked up. Nothing removes entries.
+  // GetButton's cache, in the order buttons were first looked up; GetButton drops destroyed ones.
   static std::vector<rt::Ref<HButton>> listObject;
 
   std::string nameObject;               // the name on the click bus

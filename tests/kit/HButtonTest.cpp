@@ -218,11 +218,26 @@ TEST_F(HButtonTest, GetButtonSearchesOnceThenAnswersFromTheCache) {
   EXPECT_EQ(HButton::GetButton("play"), &first);
   EXPECT_EQ(HButton::listObject.size(), 1u);
 
-  // A destroyed cached button is never returned: the full search runs again.
+  // A destroyed cached button is never returned: the full search runs again, and its entry goes.
   first.Owner().Destroy();
   Frame();
   EXPECT_EQ(HButton::GetButton("play"), &earlier);
-  EXPECT_EQ(HButton::listObject.size(), 2u);
+  ASSERT_EQ(HButton::listObject.size(), 1u);
+  EXPECT_EQ(HButton::listObject[0].Get(), &earlier);
+}
+
+// Screens built and destroyed again and again (pooled items, popups) must not grow the cache.
+TEST_F(HButtonTest, GetButtonDropsDestroyedButtonsFromTheCache) {
+  HButton& kept = ImageButton("kept");
+  for (int i = 0; i < 50; ++i) {
+    HButton& popup = ImageButton("popup_ok");
+    EXPECT_EQ(HButton::GetButton("popup_ok"), &popup);
+    EXPECT_EQ(HButton::GetButton("kept"), &kept);
+    popup.Owner().Destroy();
+    Frame();
+  }
+  EXPECT_EQ(HButton::GetButton("kept"), &kept);
+  EXPECT_EQ(HButton::listObject.size(), 1u);
 }
 
 TEST_F(HButtonTest, GetButtonFindsInactiveAndTemplateButtons) {

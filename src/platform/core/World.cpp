@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -78,7 +79,15 @@ World* World::CurrentOrNull() { return g_current; }
 
 // ---- Time and frames
 
-void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+  // A negative, NaN or infinite scale would run game time backwards or make every wait meaningless.
+  if (!std::isfinite(scale) || scale < 0) {
+    Log::Error("SetTimeScale: {} is not a time scale (a finite number, 0 or more); it stays {}", scale,
+               time_.timeScale);
+    return;
+  }
+  time_.timeScale = scale;
+}
 
 void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
   (phase == FramePhase::Input ? inputPhase_ : renderPhase_) = std::move(handler);
@@ -216,6 +225,9 @@ void World::RefreshComponent(Component& c, bool wantActive) {
     routines_.StopAllOf(c);
     c.untilDeactivated_.Clear();
     c.OnDeactivate();
+    // What the hook tied to "until deactivated" ends with this deactivation, unless the hook
+    // activated the component again (the new activation owns the bag then).
+    if (!c.active_) c.untilDeactivated_.Clear();
   }
 }
 

@@ -70,6 +70,7 @@ class World {
 
   // ---- Time and frames
   const TimeState& Time() const { return time_; }
+  // A scale below 0, NaN or infinite is refused with an error line; the scale stays as it was.
   void SetTimeScale(float scale);
   void RunFrame();
   // Manual clock only: advances it by `seconds` and runs one frame.

@@ -525,6 +525,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 bool SqliteStore::HasKey(std::string_view key) { return impl_->cache.HasKey(key); }
+std::optional<StoreType> SqliteStore::TypeOf(std::string_view key) { return impl_->cache.TypeOf(key); }
 
 void SqliteStore::DeleteKey(std::string_view key) {
   if (!impl_->cache.HasKey(key)) return;

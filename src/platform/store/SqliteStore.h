@@ -54,6 +54,7 @@ class SqliteStore final : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
+  std::optional<StoreType> TypeOf(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
