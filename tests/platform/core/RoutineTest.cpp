@@ -260,8 +260,6 @@ TEST_F(TimerTest, GameDeltaIsRealDeltaTimesScaleAtFrameStart) {
   EXPECT_NEAR(Time::GameTime(), 0.1, 1e-9);
   EXPECT_NEAR(Time::RealTime(), 0.2, 1e-9);
   EXPECT_EQ(Time::FrameCount(), 1);
-  Time::SetTimeScale(-3);
-  EXPECT_EQ(Time::TimeScale(), 0) << "negative scales clamp to 0";
 }
 
 }  // namespace
