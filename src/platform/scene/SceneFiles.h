@@ -20,6 +20,8 @@
 #include <string_view>
 #include <typeindex>
 
+#include "platform/core/Assets.h"
+
 namespace rt {
 
 class Scene;
@@ -34,9 +36,8 @@ class SceneFiles {
  public:
   static constexpr int kMaxObjectDepth = 256;
 
-  // The folder holding scenes/, templates/ and config/; by default the build's asset folder.
-  explicit SceneFiles(World& world, std::filesystem::path assetDir = DefaultAssetDir());
-  static std::filesystem::path DefaultAssetDir();
+  // The folder holding scenes/, templates/ and config/; by default the app's (Assets.h).
+  explicit SceneFiles(World& world, std::filesystem::path assetDir = Assets::Dir());
   const std::filesystem::path& AssetDir() const;
 
   // Registers every scenes/*.json with World::RegisterScene under its file name ("demo" for
