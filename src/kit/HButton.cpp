@@ -1,5 +1,7 @@
 #include "kit/HButton.h"
 
+#include "platform/ui/UiGroup.h"
+
 #include "audio/HSound.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -67,6 +69,9 @@ void HButton::PlayTapSound() const {
 }
 
 void HButton::ImageTap() {
+  // As the platform's own controls do: a screen in transition is not interactable, and a second
+  // change of screen started from it could leave no screen shown.
+  if (!rt::UiGroup::EffectiveInteractable(Owner())) return;
   PlayTapSound();
   if (isAutoChangeState)
     NextState();

@@ -17,7 +17,8 @@
 //    the tap sound of the current state, then either NextState() (isAutoChangeState) or publishes.
 //  - Otherwise with a platform Button on the object: its clicks; each plays the tap sound and
 //    publishes, whatever isAutoChangeState says. Neither: the button produces no taps.
-// A deactivated button publishes nothing.
+// A deactivated button publishes nothing, and neither does an image button under a UI group that
+// is not interactable (a screen in transition), as the platform's own controls behave.
 //
 // Traps:
 //  - Publishing is synchronous: every subscriber has run when the tap handler returns, in

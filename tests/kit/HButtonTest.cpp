@@ -1,4 +1,5 @@
 #include "kit/HButton.h"
+#include "platform/ui/UiGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST_F(HButtonTest, ImageTapPublishesAndKeepsTheStateWithoutAutoChange) {
   EXPECT_EQ(published, (std::vector<std::string>{"play", "play"}));
   EXPECT_EQ(b.state.Value(), 0);
   EXPECT_TRUE(HSound::clips.empty());  // state 0 is "-"
+}
+
+// A screen in transition is not interactable: its image buttons must not start another change of
+// screen (two at once could leave no screen shown).
+TEST_F(HButtonTest, ImageTapUnderANonInteractableGroupDoesNothing) {
+  HButton& b = ImageButton("play");
+  b.isAutoChangeState = false;
+  b.soundNames = {"ding"};
+  rt::UiGroup& group = canvasObject().AddComponent<rt::UiGroup>();
+  group.interactable = false;
+  Tap({0, 0});
+  EXPECT_TRUE(published.empty());
+  EXPECT_TRUE(Sounding().empty());
+  group.interactable = true;
+  Tap({0, 0});
+  EXPECT_EQ(published, (std::vector<std::string>{"play"}));
 }
 
 TEST_F(HButtonTest, PlatformButtonWithoutImagePublishesEvenWithAutoChange) {

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Launch.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/Soak.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
@@ -61,6 +63,10 @@ class RunLog {
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
+  std::size_t ErrorCount() {
+    std::lock_guard lock(mutex_);
+    return errors_;
+  }
   bool Has(const std::string& fragment) {
     std::lock_guard lock(mutex_);
     for (auto& line : lines_)
@@ -87,6 +93,7 @@ class RunLog {
   void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);  // the log may be written from other threads
     lines_.emplace_back(text);
+    if (level == LogLevel::Error) ++errors_;
     if (holding_)
       held_.emplace_back(level, std::string(text));
     else
@@ -95,6 +102,7 @@ class RunLog {
   Log::Sink previous_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
+  std::size_t errors_ = 0;
   bool holding_ = false;
   std::vector<std::pair<LogLevel, std::string>> held_;
 };
@@ -382,6 +390,9 @@ int RunProgram(const ProgramOptions& options) {
     return 2;
   }
   if (options.seed) Random::Seed(*options.seed);
+  // A soak without --seed picks one, and names it when a check fails.
+  const std::uint64_t soakSeed = options.seed.value_or(std::random_device{}());
+  if (options.soakSeconds && !options.seed) Random::Seed(soakSeed);
   const fs::path assetDir = options.assetDir.empty() ? Assets::Dir() : fs::path(options.assetDir);
   if (!options.assetDir.empty()) {
     std::error_code ec;
@@ -421,8 +432,8 @@ int RunProgram(const ProgramOptions& options) {
   }
 
   // The display: a window when asked and possible, else headless.
-  const bool nothingToDo = !script && !options.seconds && !options.frames;
-  bool headless = options.mode == ProgramOptions::Mode::Headless;
+  const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
+  bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
   std::unique_ptr<Display> display;
   std::string error;
   if (!headless) {
@@ -510,6 +521,7 @@ int RunProgram(const ProgramOptions& options) {
       // --data-dir names a store for it, it runs on a fresh one in memory.
       if (options.dataDir.empty()) Store::Install(nullptr);
     }
+    if (options.soakSeconds && options.dataDir.empty()) Store::Install(nullptr);  // likewise
 
     log.Hold();
     const bool loaded = world.LoadScene(sceneName);
@@ -528,6 +540,10 @@ int RunProgram(const ProgramOptions& options) {
     ProgramHost host(world, *display, log, screenshotDir);
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), host);
+    std::optional<SoakDriver> soak;
+    if (options.soakSeconds)
+      soak.emplace(world, host, soakSeed, HeadlessFramesFor(*options.soakSeconds),
+                   [&log] { return log.ErrorCount(); });
 
     std::optional<int64_t> frameLimit = options.frames;
     if (headless && options.seconds) frameLimit = HeadlessFramesFor(*options.seconds);
@@ -549,11 +565,30 @@ int RunProgram(const ProgramOptions& options) {
         break;
       }
       const auto frameStart = std::chrono::steady_clock::now();
+      if (soak) soak->BeforeFrame();
       if (headless)
         world.Step(kHeadlessFrameSeconds);
       else
         world.RunFrame();
       ++frames;
+      if (soak) {
+        if (const auto failed = soak->AfterFrame()) {
+          PrintError("soak: frame {}: {} (replay: --soak {} --seed {})", soak->Frame(), *failed,
+                     *options.soakSeconds, soakSeed);
+          exitCode = 1;
+          break;
+        }
+        if (soak->Done()) {
+          fmt::print("illusions: soak: {}; every check held (seed {})\n", soak->Summary(), soakSeed);
+          break;
+        }
+        if (world.QuitRequested()) {
+          world.CancelQuit();
+          world.LoadScene(sceneName);
+          soak->Restarted();
+        }
+        continue;
+      }
       if (world.QuitRequested()) {
         endedBy = "the app quit";
         break;

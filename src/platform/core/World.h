@@ -132,6 +132,7 @@ class World {
   bool HasFocus() const { return hasFocus_; }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  void CancelQuit() { quitRequested_ = false; }  // the soak mode loads the scene again instead
 
  private:
   friend class SceneObject;
