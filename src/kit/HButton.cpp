@@ -1,7 +1,5 @@
 #include "kit/HButton.h"
 
-#include "platform/ui/UiGroup.h"
-
 #include "audio/HSound.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiFields.h"  // the sprite codec, before the registration
+#include "platform/ui/UiGroup.h"
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;
