@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "app/AppTypes.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
@@ -18,6 +19,7 @@ std::filesystem::path AssetDir() { return fuzz::ScratchDir() / "assets"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
+  RegisterAppTypes();
   const std::filesystem::path source = std::filesystem::path(ILLUSIONS_SOURCE_DIR) / "assets";
   std::filesystem::create_directories(AssetDir() / "scenes");
   for (const char* folder : {"templates", "config", "sprites", "sound"})

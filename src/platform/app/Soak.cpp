@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include "platform/app/ProgramHost.h"
+#include "platform/app/RunLog.h"
+#include "platform/app/RunLoop.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +121,28 @@ void SoakDriver::Restarted() {
 std::string SoakDriver::Summary() const {
   return fmt::format("{} frames, {} taps, {} drags, {} Back keys, {} focus changes, {} waits, {} restarts",
                      frame_, taps_, drags_, backs_, focusChanges_, waits_, restarts_);
+}
+
+int RunSoak(World& world, ProgramHost& host, RunLog& log, const std::string& scene, double seconds,
+            std::uint64_t seed) {
+  SoakDriver soak(world, host, seed, HeadlessFramesFor(seconds), [&log] { return log.ErrorCount(); });
+  while (!soak.Done()) {
+    host.BeforeFrame();
+    soak.BeforeFrame();
+    world.Step(kHeadlessFrameSeconds);
+    if (const auto failed = soak.AfterFrame()) {
+      fmt::print(stderr, "illusions: soak: frame {}: {} (replay: --soak {} --seed {})\n", soak.Frame(), *failed,
+                 seconds, seed);
+      return 1;
+    }
+    if (world.QuitRequested()) {
+      world.CancelQuit();
+      world.LoadScene(scene);
+      soak.Restarted();
+    }
+  }
+  fmt::print("illusions: soak: {}; every check held (seed {})\n", soak.Summary(), seed);
+  return 0;
 }
 
 }  // namespace rt

@@ -19,6 +19,8 @@
 
 namespace rt {
 
+class ProgramHost;
+class RunLog;
 class ScriptHost;
 class World;
 
@@ -58,5 +60,10 @@ class SoakDriver {
   double baseMemoryMb_ = 0;
   int taps_ = 0, drags_ = 0, backs_ = 0, focusChanges_ = 0, waits_ = 0, restarts_ = 0;
 };
+
+// Runs a soak of `seconds` (headless frames) on the loaded scene `scene`; prints its one line (what
+// it did, or the failed check with the seed that replays it) and returns the exit code (1: failed).
+int RunSoak(World& world, ProgramHost& host, RunLog& log, const std::string& scene, double seconds,
+            std::uint64_t seed);
 
 }  // namespace rt

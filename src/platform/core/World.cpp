@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/tween/TweenManager.h"
 
 namespace rt {
 
@@ -51,8 +50,7 @@ struct World::FrameCallback final : detail::DisposableNode {
 World::World(std::unique_ptr<ClockSource> clock)
     : clock_(std::move(clock)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
-      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)),
-      tweens_(std::make_unique<TweenManager>()) {
+      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)) {
   assert(!g_current && "World: only one world may exist at a time");
   g_current = this;
   manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
@@ -67,7 +65,7 @@ World::~World() {
   for (auto& load : loads_) load->staging_.reset();
   templates_->roots_.clear();
   frameCallbacks_.clear();
-  tweens_.reset();
+  systems_.clear();
   g_current = nullptr;
 }
 
@@ -127,7 +125,8 @@ void World::RunFrame() {
   mainQueue_->Drain();
 
   routines_.ResumeDue();
-  tweens_->Update(gameDelta, realDelta);
+  // By index: an update may make another system.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(gameDelta, realDelta);
 
   if (renderPhase_) renderPhase_();
 
@@ -176,6 +175,17 @@ Subscription World::EveryFrame(std::function<void()> callback) {
   cb->Retain();
   frameCallbacks_.push_back(std::shared_ptr<FrameCallback>(cb, [](FrameCallback* p) { p->Release(); }));
   return Subscription(cb);
+}
+
+FrameSystem* World::FindSystem(std::type_index type) const {
+  for (auto& [t, system] : systems_)
+    if (t == type) return system.get();
+  return nullptr;
+}
+
+FrameSystem& World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system) {
+  systems_.emplace_back(type, std::move(system));
+  return *systems_.back().second;
 }
 
 // ---- Lifecycle
@@ -511,6 +521,14 @@ SceneObject* World::FindActiveObject(std::string_view name) const {
   SceneObject* found = nullptr;
   ForEachObject(Inactive::Skip, Templates::Skip, [&](const SceneObject& o) {
     if (!found && o.Name() == name) found = const_cast<SceneObject*>(&o);
+  });
+  return found;
+}
+
+std::vector<SceneObject*> World::FindObjectsNamed(std::string_view name) const {
+  std::vector<SceneObject*> found;
+  ForEachObject(Inactive::Include, Templates::Skip, [&](const SceneObject& o) {
+    if (o.Name() == name && !o.IsDestroyPending()) found.push_back(const_cast<SceneObject*>(&o));
   });
   return found;
 }
