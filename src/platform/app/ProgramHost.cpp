@@ -113,20 +113,26 @@ std::optional<std::string> ProgramHost::TextOf(const std::string& name, std::str
 std::optional<bool> ProgramHost::StoreEquals(const std::string& key, const std::string& expected,
                                              std::string& actual) {
   KeyValueStore& store = Store::Current();
-  if (!store.HasKey(key)) return std::nullopt;
-  if (int i = store.GetInt(key, 0); i == store.GetInt(key, 1)) {
-    actual = std::to_string(i);
-    int want = 0;
-    return ParsesAs(expected, want) && want == i;
+  const std::optional<StoreType> type = store.TypeOf(key);
+  if (!type) return std::nullopt;
+  switch (*type) {
+    case StoreType::Int: {
+      const int i = store.GetInt(key);
+      actual = std::to_string(i);
+      int want = 0;
+      return ParsesAs(expected, want) && want == i;
+    }
+    case StoreType::Float: {
+      const float f = store.GetFloat(key);
+      actual = fmt::format("{}", f);
+      float want = 0;
+      if (!ParsesAs(expected, want)) return false;
+      return want == f || (std::isnan(want) && std::isnan(f));
+    }
+    case StoreType::String:
+      break;
   }
-  const float f0 = store.GetFloat(key, 0), f1 = store.GetFloat(key, 1);
-  if (f0 == f1 || (std::isnan(f0) && std::isnan(f1))) {
-    actual = fmt::format("{}", f0);
-    float want = 0;
-    if (!ParsesAs(expected, want)) return false;
-    return want == f0 || (std::isnan(want) && std::isnan(f0));
-  }
-  const std::string s = store.GetString(key, "");
+  const std::string s = store.GetString(key);
   actual = fmt::format("\"{}\"", s);
   return s == expected;
 }

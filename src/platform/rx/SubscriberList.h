@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "platform/core/InlineFunction.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt::detail {
 
