@@ -200,12 +200,14 @@ void AdmobController::RequestBanner() {
   StartRoutine(DispatchBannerEvent());
 }
 
+// The first banner outcome is the one acted upon, also when a later one reaches the main thread in
+// the same frame, before the dispatch has looked.
 void AdmobController::OnBannerLoadedEvent() {
-  bannerEvent = [this] { AdmobBannerLoaded(); };
+  if (!bannerEvent) bannerEvent = [this] { AdmobBannerLoaded(); };
 }
 
 void AdmobController::OnBannerFailedEvent() {
-  bannerEvent = [this] { AdmobBannerFailedToLoad(); };
+  if (!bannerEvent) bannerEvent = [this] { AdmobBannerFailedToLoad(); };
 }
 
 rt::TimedRoutine AdmobController::AdmobBannerLoadTimeoutRoutine() {
