@@ -4,10 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Launch.h"
-#include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 
 namespace rt::ads {
@@ -82,15 +81,11 @@ void ReadNetwork(const json& j, const std::string& pointer, NetworkProfile& netw
   if (j.contains("rewarded")) ReadKind(j["rewarded"], pointer + "/rewarded", network.rewarded);
 }
 
-struct ProfileState {
-  std::optional<AdsProfile> set;
-  std::optional<AdsProfile> launch;  // read at the first use
-};
-ProfileState& State() {
-  static ProfileState state;
-  return state;
+std::optional<AdsProfile>& SetProfile() {
+  static std::optional<AdsProfile> profile;
+  return profile;
 }
-const StaticReset reset_([] { State() = {}; });
+const StaticReset reset_([] { SetProfile() = std::nullopt; });
 
 }  // namespace
 
@@ -127,20 +122,10 @@ std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std:
 }
 
 const AdsProfile& CurrentAdsProfile() {
-  ProfileState& state = State();
-  if (state.set) return *state.set;
-  if (!state.launch) {
-    const std::string& file = Launch::Current().adsProfile;
-    std::string error;
-    if (!file.empty()) state.launch = LoadAdsProfile(file, error);
-    if (!state.launch) {
-      if (!file.empty()) Log::Error("ads profile {}; the simulated networks use their defaults", error);
-      state.launch = AdsProfile{};
-    }
-  }
-  return *state.launch;
+  static const AdsProfile defaults;
+  return SetProfile() ? *SetProfile() : defaults;
 }
 
-void SetAdsProfile(AdsProfile profile) { State().set = std::move(profile); }
+void SetAdsProfile(AdsProfile profile) { SetProfile() = std::move(profile); }
 
 }  // namespace rt::ads

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads_sdk/AdsProfile.h"
 #include "platform/app/Launch.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
@@ -360,6 +361,13 @@ int RunProgram(const ProgramOptions& options) {
       PrintError("--ads: no such file: {}", options.adsProfile);
       return 2;
     }
+    std::string error;
+    auto profile = ads::LoadAdsProfile(options.adsProfile, error);
+    if (!profile) {
+      PrintError("--ads: {}", error);
+      return 2;
+    }
+    ads::SetAdsProfile(*profile);
   }
   std::optional<Script> script;
   if (!options.script.empty()) {
