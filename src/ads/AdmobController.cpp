@@ -107,7 +107,8 @@ void AdmobController::OnFirstFrame() {
                                    },
                                .onFailed =
                                    [self](ads::InitializationError error, const std::string& message) {
-                                     if (AdmobController* c = self.Get()) c->OnInitializationFailed(error, message);
+                                     if (AdmobController* c = self.Get())
+                                       c->OnInitializationFailed(error, message);
                                    }});
   RequestBanner();
   RequestInterstitial();

@@ -34,7 +34,8 @@ class Component;
 class SecondaryAdsWrapper final : public rt::ads::LoadListener, public rt::ads::ShowListener {
  public:
   using ShowAction = std::function<void(Ads::ShowResult)>;
-  using CompletionReceiver = std::function<void(const std::string& placementId, rt::ads::ShowCompletionState)>;
+  using CompletionReceiver =
+      std::function<void(const std::string& placementId, rt::ads::ShowCompletionState)>;
 
   static constexpr double kFirstRetrySeconds = 1;
   static constexpr double kLongestRetrySeconds = 60;

@@ -51,7 +51,9 @@ struct FakeRewarded final : ads::RewardedAd {
   int shows = 0;
   void SetOnUserEarnedReward(std::function<void()> h) override { earned.f = std::move(h); }
   void SetOnClosed(std::function<void()> h) override { closed.f = std::move(h); }
-  void SetOnFailedToShow(std::function<void(const std::string&)> h) override { failedToShow.f = std::move(h); }
+  void SetOnFailedToShow(std::function<void(const std::string&)> h) override {
+    failedToShow.f = std::move(h);
+  }
   void Load(const ads::AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
   void Show() override { ++shows; }

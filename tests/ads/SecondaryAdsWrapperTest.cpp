@@ -73,7 +73,7 @@ TEST_F(SecondaryAdsWrapperTest, CompletionStatesMapToResultsForTheLatestShowOnly
   SecondaryAdsWrapper& wrapper = SecondaryAdsWrapper::inst();
   SecondaryAdsWrapper::Show(kRewarded, Record());
   wrapper.OnAdShowComplete(kRewarded, rt::ads::ShowCompletionState::Unknown);
-  wrapper.OnAdShowComplete(kInterstitial, rt::ads::ShowCompletionState::Completed);  // another placement
+  wrapper.OnAdShowComplete(kInterstitial, rt::ads::ShowCompletionState::Completed);   // another placement
   wrapper.OnAdShowComplete(kRewarded, static_cast<rt::ads::ShowCompletionState>(7));  // no such state
   SecondaryAdsWrapper::Show(kInterstitial, nullptr);  // replaces the receiver; no action to call
   wrapper.OnAdShowComplete(kInterstitial, rt::ads::ShowCompletionState::Completed);

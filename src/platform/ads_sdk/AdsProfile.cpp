@@ -22,7 +22,8 @@ struct ProfileError {
   throw ProfileError{pointer + ": " + std::string(what)};
 }
 
-void RequireObject(const json& j, const std::string& pointer, std::initializer_list<std::string_view> fields) {
+void RequireObject(const json& j, const std::string& pointer,
+                   std::initializer_list<std::string_view> fields) {
   if (!j.is_object()) Fail(pointer.empty() ? "/" : pointer, "must be an object");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
@@ -77,7 +78,8 @@ void ReadNetwork(const json& j, const std::string& pointer, NetworkProfile& netw
   if (j.contains("initSeconds"))
     network.initSeconds = ReadNumber(j["initSeconds"], pointer + "/initSeconds", 0, 1e9f, false);
   if (j.contains("banner")) ReadKind(j["banner"], pointer + "/banner", network.banner);
-  if (j.contains("interstitial")) ReadKind(j["interstitial"], pointer + "/interstitial", network.interstitial);
+  if (j.contains("interstitial"))
+    ReadKind(j["interstitial"], pointer + "/interstitial", network.interstitial);
   if (j.contains("rewarded")) ReadKind(j["rewarded"], pointer + "/rewarded", network.rewarded);
 }
 

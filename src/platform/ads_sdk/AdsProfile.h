@@ -24,11 +24,11 @@ namespace rt::ads {
 enum class Viewer { Watch, Skip, User };
 
 struct AdKindProfile {
-  float fill = 1;           // probability that a load finds an advertisement
-  float loadSeconds = 1;    // real seconds a load takes, filled or not
-  float showFailure = 0;    // probability that a show cannot start
+  float fill = 1;         // probability that a load finds an advertisement
+  float loadSeconds = 1;  // real seconds a load takes, filled or not
+  float showFailure = 0;  // probability that a show cannot start
   Viewer viewer = Viewer::Watch;
-  float seconds = 5;        // length of a shown advertisement (its countdown)
+  float seconds = 5;  // length of a shown advertisement (its countdown)
 };
 
 struct NetworkProfile {
