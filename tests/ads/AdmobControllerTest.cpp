@@ -214,6 +214,23 @@ TEST_F(AdmobControllerTest, SlowPrimaryBannerTimesOutOnRealTime) {
   EXPECT_FALSE(Shown("PrimaryBanner"));
 }
 
+TEST_F(AdmobControllerTest, RemoveBannerAndDisableAdsTakeTheBannersDown) {
+  UseProfile([](AdsProfile& p) { p.primary.banner.loadSeconds = 30; });
+  AdmobController& ads = AddReturningController();
+  Run(22);  // timed out: the secondary banner is up
+  ASSERT_TRUE(Shown("SecondaryBanner"));
+  ads.RemoveBanner();
+  EXPECT_FALSE(Shown("SecondaryBanner"));
+  EXPECT_NE(ads.bannerView, nullptr) << "the handle stays";
+  AdmobController::DisableAds();
+  EXPECT_EQ(ads.bannerView, nullptr);
+  EXPECT_EQ(ads.interstitial, nullptr);
+  Run(10);  // the destroyed primary banner never shows
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  AdmobController::ShowInterstitial();  // without a primary interstitial: the secondary one
+  EXPECT_EQ(FullScreenKind(), "secondary network · interstitial");
+}
+
 // ---- Rewarded advertisements on the simulator
 
 struct RewardCase {
