@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ads/ShowResult.h"
 #include "platform/ads_sdk/SecondaryAds.h"
