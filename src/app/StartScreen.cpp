@@ -13,7 +13,6 @@
 #include "platform/device/OpenUrl.h"
 #include "platform/device/Quit.h"
 #include "platform/device/ScreenSleep.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -26,12 +25,6 @@
 #include "state/Stats.h"
 #include "util/HLab.h"
 #include "util/Inst.h"
-
-RT_COMPONENT(StartScreen, "StartScreen")
-    .Field("screenGroup", &StartScreen::screenGroup)
-    .Field("mainCanvasRect", &StartScreen::mainCanvasRect)
-    .Field("infoTemplate", &StartScreen::infoTemplate)
-    .Field("isFakeLoading", &StartScreen::isFakeLoading);
 
 namespace Log = rt::Log;
 using rt::Ref;

@@ -1,10 +1,12 @@
 // The `illusions` program: its command line, then the run.
 
+#include "app/AppTypes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Program.h"
 
 int main(int argc, char** argv) {
   rt::ProgramOptions options;
   if (auto exitCode = rt::ParseCommandLine(argc, argv, options)) return *exitCode;
+  RegisterAppTypes();
   return rt::RunProgram(options);
 }

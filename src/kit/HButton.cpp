@@ -4,11 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;
@@ -19,15 +17,6 @@ const rt::StaticReset resetBus([] {
   HButton::listObject.clear();
 });
 }  // namespace
-
-RT_COMPONENT(HButton, "HButton")
-    .Field("nameObject", &HButton::nameObject)
-    .Field("id", &HButton::id)
-    .Field("isAutoChangeState", &HButton::isAutoChangeState)
-    .Property(
-        "state", [](const HButton& b) { return b.state.Value(); }, [](HButton& b, int v) { b.state.Set(v); })
-    .Field("soundNames", &HButton::soundNames)
-    .Field("sprites", &HButton::sprites);
 
 void HButton::SetOnActivate() {
   if (!image) {

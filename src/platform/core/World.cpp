@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
-#include "platform/tween/TweenManager.h"
 
 namespace rt {
 
@@ -50,8 +49,7 @@ struct World::FrameCallback final : detail::DisposableNode {
 World::World(std::unique_ptr<ClockSource> clock)
     : clock_(std::move(clock)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
-      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)),
-      tweens_(std::make_unique<TweenManager>()) {
+      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)) {
   assert(!g_current && "World: only one world may exist at a time");
   g_current = this;
   manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
@@ -66,7 +64,7 @@ World::~World() {
   for (auto& load : loads_) load->staging_.reset();
   templates_->roots_.clear();
   frameCallbacks_.clear();
-  tweens_.reset();
+  systems_.clear();
   g_current = nullptr;
 }
 
@@ -118,7 +116,8 @@ void World::RunFrame() {
   mainQueue_->Drain();
 
   routines_.ResumeDue();
-  tweens_->Update(gameDelta, realDelta);
+  // By index: an update may make another system.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(gameDelta, realDelta);
 
   if (renderPhase_) renderPhase_();
 
@@ -167,6 +166,17 @@ Subscription World::EveryFrame(std::function<void()> callback) {
   cb->Retain();
   frameCallbacks_.push_back(std::shared_ptr<FrameCallback>(cb, [](FrameCallback* p) { p->Release(); }));
   return Subscription(cb);
+}
+
+FrameSystem* World::FindSystem(std::type_index type) const {
+  for (auto& [t, system] : systems_)
+    if (t == type) return system.get();
+  return nullptr;
+}
+
+FrameSystem& World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system) {
+  systems_.emplace_back(type, std::move(system));
+  return *systems_.back().second;
 }
 
 // ---- Lifecycle

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt::detail {
 

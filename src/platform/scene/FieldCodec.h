@@ -1,10 +1,10 @@
 #pragma once
 // How each kind of authored field is read from a file and copied onto another object.
 //
-// Built in: bool, int, float, double, std::string, enums (names registered with RT_ENUM),
+// Built in: bool, int, float, double, std::string, enums (names registered with RegisterEnum),
 // glm::vec2/vec3/vec4, Color, Ref<SceneObject>, Ref<T> for component types, std::vector of any of
-// these, config assets (std::shared_ptr<const T>, T registered with RT_CONFIG) and nested plain
-// records (any other class, registered with RT_RECORD).
+// these, config assets (std::shared_ptr<const T>, T registered with RegisterConfig) and nested plain
+// records (any other class, registered with RegisterRecord).
 //
 // A new kind of value (sprites, fonts, audio clips...) specialises FieldCodec next to its type, in
 // namespace rt, so every registration that uses it sees the specialisation:
@@ -50,11 +50,12 @@ std::string TypeName(std::type_index type);  // registered name, else the C++ na
 }  // namespace detail
 
 // Nested plain records: any class without a codec of its own. Its fields must be registered with
-// RT_RECORD; a load that meets an unregistered one fails and names it.
+// RegisterRecord; a load that meets an unregistered one fails and names it.
 template <class T>
 struct FieldCodec {
-  static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
-                "no codec for this field type: specialise rt::FieldCodec, or make it a record (RT_RECORD)");
+  static_assert(
+      std::is_class_v<T> && std::is_default_constructible_v<T>,
+      "no codec for this field type: specialise rt::FieldCodec, or make it a record (RegisterRecord)");
   static void Read(const nlohmann::json& value, T& field, const FieldReader& reader) {
     detail::ReadRecord(typeid(T), value, &field, reader);
   }

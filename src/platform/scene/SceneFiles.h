@@ -2,7 +2,7 @@
 // Scene, template and config files under the asset folder (docs/scene-files.md has the format):
 //   scenes/NAME.json     a tree of objects; registered with the world as scene NAME
 //   templates/NAME.json  one object tree, loaded into World::TemplateScene() when first named
-//   config/NAME.json     a config asset (plain data, RT_CONFIG), loaded once and shared
+//   config/NAME.json     a config asset (plain data, RegisterConfig), loaded once and shared
 //
 // Every load is all or nothing. An unknown component type or field, a value of the wrong type, a
 // reference to nothing, a missing template or config asset, malformed JSON: one error line
@@ -51,7 +51,7 @@ class SceneFiles {
   // nullptr after one error line.
   SceneObject* Template(std::string_view name);
 
-  // The config asset config/NAME.json as a T (registered with RT_CONFIG); loaded once, shared by
+  // The config asset config/NAME.json as a T (registered with RegisterConfig); loaded once, shared by
   // every field and caller that names it. nullptr after one error line.
   template <class T>
   std::shared_ptr<const T> Config(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
-// Runs every live tween and delayed call once per frame. The world owns one (World::Tweens()) and
-// updates it after the routines; app code reaches it through the Tweens:: facade (Tweens.h).
+// Runs every live tween and delayed call once per frame. Each world has one, as a frame system
+// (World::System<TweenManager>(), updated after the routines); app code reaches it through the
+// Tweens:: facade (Tweens.h).
 //
 // A tween interpolates one value (float, glm::vec2, glm::vec3, glm::vec4 or Color) from a start value
 // to an end value over a duration, along an easing curve, and writes it through a setter:
@@ -47,6 +48,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -159,10 +161,10 @@ struct TweenParams {
 
 }  // namespace detail
 
-class TweenManager {
+class TweenManager final : public FrameSystem {
  public:
   TweenManager();
-  ~TweenManager();  // drops every tween without completing it
+  ~TweenManager() override;  // drops every tween without completing it
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -205,7 +207,7 @@ class TweenManager {
   std::size_t LiveCount() const;  // tweens and delayed calls that have not ended
 
   // Advances every live tween by the delta of its clock. Called by the world once per frame.
-  void Update(double gameDelta, double realDelta);
+  void Update(double gameDelta, double realDelta) override;
 
  private:
   friend class Tween;

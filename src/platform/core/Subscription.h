@@ -7,6 +7,9 @@
 //   stream.Subscribe(f).Forever();              // deliberately for the whole process
 // Disposing is idempotent and may happen inside a notification: a disposed subscriber gets
 // nothing more, not even later in the same publish.
+//
+// The handle and its bags live in core because core's own work ends with them (timers, every-frame
+// callbacks, a component's "until deactivated" and "until destroyed" bags); rx streams build on it.
 
 #include <cstdint>
 #include <functional>
