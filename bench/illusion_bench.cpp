@@ -126,6 +126,7 @@ void BM_Open(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     app.play->SetActive(false);
+    app.world->Step(kFrame);  // the frame after a closing, where killed tweens are let go
     app.Centre(i);
     state.ResumeTiming();
     app.play->SetActive(true);
