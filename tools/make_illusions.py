@@ -1,26 +1,32 @@
 #!/usr/bin/python3
-"""Draws the illusion collection's pictures and card thumbnails into assets/sprites/illusions/.
+"""Draws the illusion collection's pictures and card thumbnails into assets/sprites/illusions/,
+then authors the illusions and their cards in assets/scenes/main.json (tools/illusion_scene.py),
+so that the drivers' tiles and scales always match the pictures.
 
 Procedural and deterministic: every picture is a function of the pixel position, sampled on a
 4 x 4 grid per pixel for anti-aliased edges, so the files can be regenerated at any time:
-    /usr/bin/python3 tools/make_illusions.py
+    /usr/bin/python3 tools/make_illusions.py               # pictures and scene
+    /usr/bin/python3 tools/make_illusions.py --scene-only  # the scene's illusion objects alone
 The outputs are checked in; the run time never calls this tool. Needs numpy (Debian python3-numpy,
 installed by scripts/setup); PNG writing is the standard library's, as in make_app_sprites.py.
 
 Texture memory is kept small (every texture is held twice at run time, once by the app and once by
 the renderer):
 - Pictures with four-fold rotational symmetry are drawn as one quarter (the upper-right quadrant of a
-  disc, its centre at the quarter's lower-left corner); the scene shows it four times, turned by 0,
-  90, 180 and 270 degrees.
+  disc, its centre near the quarter's lower-left corner); the scene shows it four times, turned by
+  0, 90, 180 and 270 degrees.
 - Gratings that are constant along one axis are a strip one or two pixels thick that the scene
   stretches.
 - Pictures the scene scales up are drawn at a fraction of their shown size where their edges are
   soft anyway.
 See docs/illusions.md for the construction of each picture and the motion the scene gives it.
 """
+import json
 import math
 import os
+import re
 import struct
+import sys
 import zlib
 
 import numpy as np
@@ -111,9 +117,14 @@ def inside_disc(x, y, radius):
     return (np.hypot(x, y) <= radius).astype(float)
 
 
+QUARTER_MARGIN = 2  # pixels each quarter reaches past the centre lines, so the four overlap seamlessly
+
+
 def quarter(size, shade):
-    """The upper-right quadrant of a disc picture whose centre is the quarter's lower-left corner."""
-    return sample(size, size, shade)
+    """The upper-right quadrant of a disc picture whose centre lies QUARTER_MARGIN pixels inside the
+    quarter's lower-left corner."""
+    m = QUARTER_MARGIN
+    return sample(size + m, size + m, shade, origin=(m, m))
 
 
 def whole(size, shade, shown=None):
@@ -175,6 +186,7 @@ def tunnel_band(x, y):
 
 
 WATERFALL_PERIOD = 96
+WATERFALL_PERIODS = 11  # the picture: a 960-unit window and one period to slide by
 
 
 def waterfall(x, y):
@@ -341,6 +353,7 @@ THUMB = 320
 
 def from_quarter(q):
     """Assembles a whole disc picture from its upper-right quarter (four-fold symmetry)."""
+    q = q[:-QUARTER_MARGIN, QUARTER_MARGIN:]
     top = np.concatenate([np.rot90(q, 1), q], axis=1)
     return np.concatenate([top, np.rot90(top, 2)], axis=0)
 
@@ -401,7 +414,7 @@ def main():
         "spiral": quarter(Q, spiral),
         "vortex": quarter(Q, vortex),
         "tunnel": whole(TUNNEL_SIZE, tunnel_band),
-        "waterfall": sample(2, 4 * WATERFALL_PERIOD * 3, waterfall),
+        "waterfall": sample(2, WATERFALL_PERIOD * WATERFALL_PERIODS, waterfall),
         "snake": whole(SNAKE_SIZE, snake_disc),
         "fraser": quarter(Q, fraser),
         "enigma": quarter(Q, enigma),
@@ -474,7 +487,7 @@ def breathing_thumb(x, y):
     c = math.cos(math.radians(20)), math.sin(math.radians(20))
     u, v = x * c[0] + y * c[1], -x * c[1] + y * c[0]
     square = (np.abs(u) < 250) & (np.abs(v) < 250)
-    occ = (np.abs(np.abs(x) - 300) < 170) & (np.abs(np.abs(y) - 300) < 170)
+    occ = (np.abs(np.abs(x) - 290) < 200) & (np.abs(np.abs(y) - 290) < 200)
     col = pick(square, (0x3A, 0x5B, 0xF0), NIGHT)
     o = rgb((0xFF, 0xB8, 0x4C))
     return tuple(np.where(occ, o[i], col[i]) for i in range(3)) + (1.0,)
@@ -532,4 +545,7 @@ def troxler_thumb(x, y):
 
 
 if __name__ == "__main__":
-    main()
+    if "--scene-only" not in sys.argv:
+        main()
+    import illusion_scene
+    illusion_scene.write()
