@@ -1,0 +1,60 @@
+#include "kit/KitTypes.h"
+
+#include "audio/AppAudioTypes.h"
+#include "kit/HButton.h"
+#include "kit/HPad.h"
+#include "kit/HUIAnimator.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFields.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiTypes.h"
+
+void RegisterKitTypes() {
+  rt::RegisterTweenTypes();
+  rt::RegisterUiTypes();
+  RegisterAppAudioTypes();
+  rt::RegisterOnce([] {
+    rt::RegisterComponent<HButton>("HButton")
+        .Field("nameObject", &HButton::nameObject)
+        .Field("id", &HButton::id)
+        .Field("isAutoChangeState", &HButton::isAutoChangeState)
+        .Property(
+            "state", [](const HButton& b) { return b.state.Value(); },
+            [](HButton& b, int v) { b.state.Set(v); })
+        .Field("soundNames", &HButton::soundNames)
+        .Field("sprites", &HButton::sprites);
+    rt::RegisterComponent<HPad>("HPad")
+        .Field("padRect", &HPad::padRect)
+        .Field("showType", &HPad::showType)
+        .Field("hideType", &HPad::hideType)
+        .Field("isShowOnActivate", &HPad::isShowOnActivate)
+        .Field("timeAnima", &HPad::timeAnima)
+        .Field("showV3", &HPad::showV3)
+        .Field("hideV3", &HPad::hideV3)
+        .Property(
+            "isOpen", [](const HPad& p) { return p.isOpen.Value(); },
+            [](HPad& p, bool v) { p.isOpen.Set(v); })
+        .Property(
+            "isShow", [](const HPad& p) { return p.isShow.Value(); },
+            [](HPad& p, bool v) { p.isShow.Set(v); });
+    rt::RegisterRecord<HUIAnimator::State>("HUIAnimator.State")
+        .Field("time", &HUIAnimator::State::time)
+        .Field("pos", &HUIAnimator::State::pos)
+        .Field("scale", &HUIAnimator::State::scale)
+        .Field("color", &HUIAnimator::State::color)
+        .Field("ease", &HUIAnimator::State::ease)
+        .Field("active", &HUIAnimator::State::active)
+        .Field("posWorld", &HUIAnimator::State::posWorld);
+    rt::RegisterComponent<HUIAnimator>("HUIAnimator")
+        .Field("isDefualt", &HUIAnimator::isDefualt)
+        .Field("nameAnimator", &HUIAnimator::nameAnimator)
+        .Field("stateList", &HUIAnimator::stateList)
+        .Property(
+            "state", [](const HUIAnimator& a) { return a.state.Value(); },
+            [](HUIAnimator& a, int v) { a.state.Set(v); })
+        .Field("image", &HUIAnimator::image)
+        .Field("rectTrans", &HUIAnimator::rectTrans);
+  });
+}
