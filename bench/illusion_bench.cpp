@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BareSdlDraw.h"
+#include "app/AppTypes.h"
 #include "app/StartScreen.h"
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
@@ -218,6 +219,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  RegisterAppTypes();
   const int count = TheApp().Count();
   benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   for (int i = 0; i < count; ++i) {

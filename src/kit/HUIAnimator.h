@@ -32,7 +32,6 @@
 #include "platform/rx/ReactiveValue.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
-#include "util/HExt.h"
 
 namespace rt {
 class Image;
@@ -57,7 +56,7 @@ class HUIAnimator : public rt::Component {
   };
 
   // Squared distance below which a value counts as its marker (the platform's vector tolerance).
-  static constexpr float kMarkerTolerance = HExt::kVectorTolerance;
+  static constexpr float kMarkerTolerance = 9.99999944e-11f;
 
   bool isDefualt = false;           // entry 0 has been applied (authored true skips it at first activation)
   std::string nameAnimator;         // found by SetState / SetDefault; several animators may share it

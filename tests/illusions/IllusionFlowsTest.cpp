@@ -8,6 +8,7 @@
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
+#include "platform/ads_sdk/AdsProfile.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -20,6 +21,11 @@ namespace {
 class IllusionFlowsTest : public test::MainSceneFixture {
  protected:
   void SetUp() override {
+    // No advertisement comes between the screens: these flows are about the carousel and the play screen.
+    rt::ads::AdsProfile offline;
+    offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
+    offline.secondary.initializes = false;
+    rt::ads::SetAdsProfile(offline);
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
     HButton::onClick.AsObservable()
