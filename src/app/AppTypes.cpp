@@ -6,6 +6,7 @@
 #include "app/StartScreen.h"
 #include "audio/AppAudioTypes.h"
 #include "demo/DemoTypes.h"
+#include "illusions/IllusionsTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -24,6 +25,7 @@ void RegisterAppTypes() {
   RegisterAppAudioTypes();
   RegisterKitTypes();
   RegisterAdsTypes();
+  RegisterIllusionsTypes();
   demo::RegisterDemoTypes();
   rt::RegisterOnce([] {
     rt::RegisterRecord<AnimationLoading::Oval>("Oval")

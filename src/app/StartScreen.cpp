@@ -5,6 +5,7 @@
 #include "ads/AdmobController.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
+#include "illusions/GameMode.h"
 #include "kit/HButton.h"
 #include "kit/HUIAnimator.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,9 @@ bool StartScreen::ScreensReady() const { return Screen(0) && Screen(1) && Screen
 
 void StartScreen::OnCreate() {
   const std::string& name = Owner().Name();
+  GameMode::backToChoose = [] {
+    if (StartScreen* start = Inst()) start->Back();
+  };
   if (screenGroup.size() < 3)
     Log::Error(
         "StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "

@@ -1,8 +1,11 @@
 #include "kit/KitTypes.h"
 
 #include "audio/AppAudioTypes.h"
+#include "kit/HAnimator.h"
+#include "kit/HAnimatorEvent.h"
 #include "kit/HButton.h"
 #include "kit/HPad.h"
+#include "kit/HStateAnimator.h"
 #include "kit/HUIAnimator.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
@@ -56,5 +59,25 @@ void RegisterKitTypes() {
             [](HUIAnimator& a, int v) { a.state.Set(v); })
         .Field("image", &HUIAnimator::image)
         .Field("rectTrans", &HUIAnimator::rectTrans);
+    rt::RegisterRecord<HAnimator::Frame>("HAnimator.Frame")
+        .Field("sprite", &HAnimator::Frame::sprite)
+        .Field("timeMin", &HAnimator::Frame::timeMin)
+        .Field("timeMax", &HAnimator::Frame::timeMax);
+    rt::RegisterComponent<HAnimator>("HAnimator")
+        .Field("isBadCutSize", &HAnimator::isBadCutSize)
+        .Field("loopCount", &HAnimator::loopCount)
+        .Field("image", &HAnimator::image)
+        .Field("frameList", &HAnimator::frameList);
+    rt::RegisterComponent<HAnimatorEvent>("HAnimatorEvent");
+    rt::RegisterRecord<HStateAnimator::State>("HStateAnimator.State")
+        .Field("pos", &HStateAnimator::State::pos)
+        .Field("rot", &HStateAnimator::State::rot)
+        .Field("scale", &HStateAnimator::State::scale);
+    rt::RegisterComponent<HStateAnimator>("HStateAnimator")
+        .Field("nameObj", &HStateAnimator::nameObj)
+        .Field("stateList", &HStateAnimator::stateList)
+        .Property(
+            "stateValue", [](const HStateAnimator& a) { return a.stateValue.Value(); },
+            [](HStateAnimator& a, float v) { a.stateValue.Set(v); });
   });
 }
