@@ -23,8 +23,8 @@ class Slider;
 
 class HSlider : public rt::Component {
  public:
-  std::string nameSlider;                 // GetSlider's name
-  rt::Ref<rt::Slider> slider;             // the control; empty: the Slider on the own object
+  std::string nameSlider;                   // GetSlider's name
+  rt::Ref<rt::Slider> slider;               // the control; empty: the Slider on the own object
   rt::ReactiveValue<float> sliderValue{0};  // the model; authored initial value
 
   // The first slider named `nameObject` (exact) among the objects of loaded scenes, inactive ones

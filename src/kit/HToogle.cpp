@@ -26,9 +26,7 @@ HToogle* HToogle::GetToggle(const std::string& nameObject) {
   return kit::FindNamed<HToogle>(&HToogle::nameToggle, nameObject, "Переключателя");
 }
 
-void HToogle::OnCreate() {
-  isOn.Set(rt::Store::Current().GetInt(nameToggle, isOn.Value() ? 1 : 0) > 0);
-}
+void HToogle::OnCreate() { isOn.Set(rt::Store::Current().GetInt(nameToggle, isOn.Value() ? 1 : 0) > 0); }
 
 void HToogle::OnActivate() {
   rt::Ref<HToogle> self(this);
@@ -45,8 +43,8 @@ void HToogle::OnActivate() {
         })
         .UntilDeactivated(*this);
   else
-    rt::Log::Error("HToogle \"{}\" on \"{}\": field \"mainImage\" is not set; it cannot be pressed", nameToggle,
-                   Owner().Name());
+    rt::Log::Error("HToogle \"{}\" on \"{}\": field \"mainImage\" is not set; it cannot be pressed",
+                   nameToggle, Owner().Name());
   isOn.Subscribe([self](bool on) {
         if (HToogle* t = self.Get()) t->ShowState(on, true);
       })
@@ -58,6 +56,8 @@ void HToogle::ShowState(bool on, bool isAnmimation) {
   const float t = isAnmimation ? timeAnimation : 0;
   if (rt::UiRect* knob = pickerRect.Get())
     rt::Tweens::AnchorPosX(*knob, on ? moveXRange.y : moveXRange.x, t).SetId(nameToggle);
-  if (rt::UiGroup* caption = textOnGroup.Get()) rt::Tweens::Fade(*caption, on ? 1.0f : 0.0f, t).SetId(nameToggle);
-  if (rt::UiGroup* caption = textOffGroup.Get()) rt::Tweens::Fade(*caption, on ? 0.0f : 1.0f, t).SetId(nameToggle);
+  if (rt::UiGroup* caption = textOnGroup.Get())
+    rt::Tweens::Fade(*caption, on ? 1.0f : 0.0f, t).SetId(nameToggle);
+  if (rt::UiGroup* caption = textOffGroup.Get())
+    rt::Tweens::Fade(*caption, on ? 0.0f : 1.0f, t).SetId(nameToggle);
 }

@@ -28,14 +28,14 @@ class UiRect;
 
 class HToogle : public rt::Component {
  public:
-  std::string nameToggle;             // GetToggle's name, the store key and the tweens' id
+  std::string nameToggle;               // GetToggle's name, the store key and the tweens' id
   rt::ReactiveValue<bool> isOn{false};  // the state; authored initial value
-  rt::Ref<rt::Image> mainImage;       // takes the presses
-  rt::Ref<rt::UiRect> pickerRect;     // the knob
-  glm::vec2 moveXRange{0, 0};         // the knob's anchored x: x off, y on
-  float timeAnimation = 0.3f;         // seconds a change takes
-  rt::Ref<rt::UiGroup> textOnGroup;   // caption shown while on
-  rt::Ref<rt::UiGroup> textOffGroup;  // caption shown while off
+  rt::Ref<rt::Image> mainImage;         // takes the presses
+  rt::Ref<rt::UiRect> pickerRect;       // the knob
+  glm::vec2 moveXRange{0, 0};           // the knob's anchored x: x off, y on
+  float timeAnimation = 0.3f;           // seconds a change takes
+  rt::Ref<rt::UiGroup> textOnGroup;     // caption shown while on
+  rt::Ref<rt::UiGroup> textOffGroup;    // caption shown while off
 
   // The first toggle named `nameObject` (exact) among the objects of loaded scenes, inactive ones
   // included (templates skipped); searched at every call. None: the error "Переключателя с именем

@@ -18,7 +18,8 @@ namespace {
 class HButtonSwitchTest : public test::InputFixture {
  protected:
   // A switch button at a canvas point, built inactive and activated after `type` and sprites.
-  HButtonSwitch& Switch(HButtonSwitch::ButtonType type, std::vector<rt::SpritePtr> sprites, glm::vec2 at = {0, 0}) {
+  HButtonSwitch& Switch(HButtonSwitch::ButtonType type, std::vector<rt::SpritePtr> sprites,
+                        glm::vec2 at = {0, 0}) {
     rt::Image& image = AddImage("switch", {200, 200}, at);
     image.Owner().SetActive(false);
     image.Owner().AddComponent<rt::Button>();

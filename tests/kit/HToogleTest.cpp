@@ -21,12 +21,16 @@ class HToogleTest : public test::InputFixture {
   // A toggle as the options screen has it: a track that takes the presses, a knob sliding from
   // x = -50 (off) to 50 (on) and two captions. Built inactive, then activated.
   HToogle& Toggle(const std::string& name, bool authoredOn, rt::SceneObject* parent = nullptr) {
-    rt::UiRect& root = rt::UiBuilder::CreateRect(parent ? *parent : canvasObject(), name + "Toggle", {400, 120});
+    rt::UiRect& root =
+        rt::UiBuilder::CreateRect(parent ? *parent : canvasObject(), name + "Toggle", {400, 120});
     root.Owner().SetActive(false);
     rt::Image& track = AddImage(root.Owner(), "Track", {200, 100});
-    rt::UiRect& knob = rt::UiBuilder::CreateRect(track.Owner(), "Knob", {90, 90}, {authoredOn ? 50.0f : -50.0f, 0});
-    rt::UiGroup& on = rt::UiBuilder::CreateRect(root.Owner(), "On", {100, 50}).Owner().AddComponent<rt::UiGroup>();
-    rt::UiGroup& off = rt::UiBuilder::CreateRect(root.Owner(), "Off", {100, 50}).Owner().AddComponent<rt::UiGroup>();
+    rt::UiRect& knob =
+        rt::UiBuilder::CreateRect(track.Owner(), "Knob", {90, 90}, {authoredOn ? 50.0f : -50.0f, 0});
+    rt::UiGroup& on =
+        rt::UiBuilder::CreateRect(root.Owner(), "On", {100, 50}).Owner().AddComponent<rt::UiGroup>();
+    rt::UiGroup& off =
+        rt::UiBuilder::CreateRect(root.Owner(), "Off", {100, 50}).Owner().AddComponent<rt::UiGroup>();
     HToogle& t = root.Owner().AddComponent<HToogle>();
     t.nameToggle = name;
     t.isOn.Set(authoredOn);
