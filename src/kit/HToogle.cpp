@@ -55,9 +55,9 @@ void HToogle::ShowState(bool on, bool isAnmimation) {
   rt::Store::Current().SetInt(nameToggle, on ? 1 : 0);
   const float t = isAnmimation ? timeAnimation : 0;
   if (rt::UiRect* knob = pickerRect.Get())
-    rt::Tweens::AnchorPosX(*knob, on ? moveXRange.y : moveXRange.x, t).SetId(nameToggle);
+    rt::Tweens::AnchorPosX(*knob, on ? moveXRange.y : moveXRange.x, rt::GameSeconds{t}).SetId(nameToggle);
   if (rt::UiGroup* caption = textOnGroup.Get())
-    rt::Tweens::Fade(*caption, on ? 1.0f : 0.0f, t).SetId(nameToggle);
+    rt::Tweens::Fade(*caption, on ? 1.0f : 0.0f, rt::GameSeconds{t}).SetId(nameToggle);
   if (rt::UiGroup* caption = textOffGroup.Get())
-    rt::Tweens::Fade(*caption, on ? 0.0f : 1.0f, t).SetId(nameToggle);
+    rt::Tweens::Fade(*caption, on ? 0.0f : 1.0f, rt::GameSeconds{t}).SetId(nameToggle);
 }

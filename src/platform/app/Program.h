@@ -33,7 +33,7 @@ struct ProgramOptions {
   std::string adsProfile;         // must exist when given
   bool testMode = false;
   bool showFps = false;  // the frame-rate label outside test mode too
-  std::string assetDir;  // empty: the build's asset folder
+  std::string assetDir;  // empty: the one beside the program (Assets.h)
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.
