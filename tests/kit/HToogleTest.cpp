@@ -1,5 +1,6 @@
 #include "kit/HToogle.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,7 +115,7 @@ TEST_F(HToogleTest, TheStoredStateIsReadOnceOnCreation) {
   int i = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const std::string key = "t" + std::to_string(i++);
+    const std::string key = fmt::format("t{}", i++);
     if (r.stored != -1 || std::string(r.name).find("negative") != std::string::npos)
       rt::Store::Current().SetInt(key, r.stored);
     HToogle& t = Toggle(key, r.authored);
