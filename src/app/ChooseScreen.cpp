@@ -6,10 +6,7 @@
 #include "kit/HTextValue.h"
 #include "kit/HToogle.h"
 #include "platform/format/NumberFormat.h"
-#include "platform/scene/TypeRegistry.h"
 #include "state/HPreferences.h"
-
-RT_COMPONENT(ChooseScreen, "ChooseScreen");
 
 void ChooseScreen::OnActivate() {
   BindToggle("sound", HPreferences::soundEnabled());

@@ -1,10 +1,7 @@
 #include "app/FpsVisibility.h"
 
 #include "platform/app/Launch.h"
-#include "platform/scene/TypeRegistry.h"
 #include "state/Stats.h"
-
-RT_COMPONENT(FpsVisibility, "FpsVisibility");
 
 void FpsVisibility::OnCreate() {
   const Stats* stats = Stats::Inst();

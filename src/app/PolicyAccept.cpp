@@ -3,14 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-
-RT_COMPONENT(PolicyAccept, "PolicyAccept")
-    .Field("path", &PolicyAccept::path)
-    .Field("policyTemplate", &PolicyAccept::policyTemplate);
 
 void PolicyAccept::OnFirstFrame() {
   if (rt::Store::Current().HasKey(kAcceptKey)) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/AdmobController.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
 #include "kit/HButton.h"
@@ -12,7 +13,6 @@
 #include "platform/device/OpenUrl.h"
 #include "platform/device/Quit.h"
 #include "platform/device/ScreenSleep.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -25,12 +25,6 @@
 #include "state/Stats.h"
 #include "util/HLab.h"
 #include "util/Inst.h"
-
-RT_COMPONENT(StartScreen, "StartScreen")
-    .Field("screenGroup", &StartScreen::screenGroup)
-    .Field("mainCanvasRect", &StartScreen::mainCanvasRect)
-    .Field("infoTemplate", &StartScreen::infoTemplate)
-    .Field("isFakeLoading", &StartScreen::isFakeLoading);
 
 namespace Log = rt::Log;
 using rt::Ref;
@@ -199,7 +193,7 @@ void StartScreen::CloseInfo() {
 }
 
 void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& hideRef, int mode) {
-  // The ads controller's interstitial (AdmobController::ShowInterstitial) goes here, first of all.
+  Ads::AdmobController::ShowInterstitial();
   UiGroup* show = showRef.Get();
   UiGroup* hide = hideRef.Get();
   if (hide) hide->interactable = false;

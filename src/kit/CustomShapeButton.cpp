@@ -5,11 +5,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-
-RT_COMPONENT(CustomShapeButton, "CustomShapeButton");
 
 namespace {
 

@@ -1,22 +1,9 @@
 #include "kit/HButtonSwitch.h"
 
 #include "audio/HSound.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
 #include "state/HPreferences.h"
-
-RT_ENUM(HButtonSwitch::ButtonType, "ButtonType")
-    .Value("sound", HButtonSwitch::ButtonType::sound)
-    .Value("camera", HButtonSwitch::ButtonType::camera)
-    .Value("vibro", HButtonSwitch::ButtonType::vibro)
-    .Value("light", HButtonSwitch::ButtonType::light)
-    .Value("music", HButtonSwitch::ButtonType::music);
-
-RT_COMPONENT(HButtonSwitch, "HButtonSwitch")
-    .Field("buttonType", &HButtonSwitch::type)
-    .Field("spriteList", &HButtonSwitch::spriteList);
 
 void HButtonSwitch::OnActivate() {
   dis.Clear();

@@ -13,8 +13,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/rx/ReactiveValue.h"
-#include "platform/rx/Subscription.h"
 #include "platform/ui/Sprite.h"
 
 namespace rt {

@@ -5,15 +5,7 @@
 
 #include "kit/NamedWidget.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Slider.h"
-
-RT_COMPONENT(HSlider, "HSlider")
-    .Field("nameSlider", &HSlider::nameSlider)
-    .Field("slider", &HSlider::slider)
-    .Property(
-        "sliderValue", [](const HSlider& s) { return s.sliderValue.Value(); },
-        [](HSlider& s, float v) { s.sliderValue.Set(v); });
 
 HSlider* HSlider::GetSlider(const std::string& nameObject) {
   return kit::FindNamed<HSlider>(&HSlider::nameSlider, nameObject, "Слайдера");

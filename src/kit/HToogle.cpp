@@ -3,24 +3,12 @@
 #include "audio/HSound.h"
 #include "kit/NamedWidget.h"
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTweens.h"
-
-RT_COMPONENT(HToogle, "HToogle")
-    .Field("nameToggle", &HToogle::nameToggle)
-    .Property(
-        "isOn", [](const HToogle& t) { return t.isOn.Value(); }, [](HToogle& t, bool v) { t.isOn.Set(v); })
-    .Field("mainImage", &HToogle::mainImage)
-    .Field("pickerRect", &HToogle::pickerRect)
-    .Field("moveXRange", &HToogle::moveXRange)
-    .Field("timeAnimation", &HToogle::timeAnimation)
-    .Field("textOnGroup", &HToogle::textOnGroup)
-    .Field("textOffGroup", &HToogle::textOffGroup);
 
 HToogle* HToogle::GetToggle(const std::string& nameObject) {
   return kit::FindNamed<HToogle>(&HToogle::nameToggle, nameObject, "Переключателя");

@@ -5,10 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
-
-RT_COMPONENT(Hfps, "Hfps");
 
 void Hfps::OnActivate() {
   fpsText = GetComponent<rt::Text>();

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "util/Inst.h"
 
@@ -72,5 +71,3 @@ void Setting::OnFirstFrame() {
     Owner().Destroy();
   isGodMode = false;
 }
-
-RT_COMPONENT(Setting, "Setting").Field("ab", &Setting::ab).Field("db", &Setting::db);

@@ -37,10 +37,13 @@ class SceneTextsTest : public test::MainSceneFixture {
       path = p->Owner().Name() + "/" + path;
     return path;
   }
+  // The texts of the loaded scene (the ad simulators' own labels live outside it).
   std::vector<rt::Text*> Texts() {
     std::vector<rt::Text*> out;
-    for (rt::Text* t : world().FindAll<rt::Text>(rt::World::Inactive::Include))
-      if (!t->Owner().IsDestroyPending()) out.push_back(t);
+    for (rt::Scene* scene : world().LoadedScenes())
+      for (auto& root : scene->Roots())
+        for (rt::Text* t : root->GetComponentsInChildren<rt::Text>(rt::SceneObject::Inactive::Include))
+          if (!t->Owner().IsDestroyPending()) out.push_back(t);
     return out;
   }
   // The widest single word of the text, laid out alone: a word wider than the rectangle would be

@@ -111,8 +111,9 @@ TEST_F(CustomShapeButtonTest, AnUnusableSpriteIsReportedAndTheWholeRectangleHits
   };
   const Row rows[] = {
       {"unreadable", OneTexel(2, 2, 1, 1, 255, rt::Texture::Readable::No),
-       "Mask texture not readable, set your sprite to Texture Type 'Advanced' and check 'Read/Write "
-       "Enabled'\n"
+       // The log writes the message's line break as " / ".
+       "Mask texture not readable, set your sprite to Texture Type 'Advanced' and check 'Read/Write Enabled' "
+       "/ "
        "Texture 'mask' is not readable"},
       {"no sprite", nullptr,
        "CustomShapeButton on \"shape\": the Image has no sprite; it is hit on its whole rectangle"},
