@@ -2,7 +2,11 @@
 
 #include "ads/AdsTypes.h"
 #include "app/AnimationLoading.h"
+#include "app/ChooseScreen.h"
+#include "app/FpsVisibility.h"
 #include "app/LoadScreen.h"
+#include "app/LocalizeText.h"
+#include "app/PolicyAccept.h"
 #include "app/StartScreen.h"
 #include "audio/AppAudioTypes.h"
 #include "demo/DemoTypes.h"
@@ -11,7 +15,9 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTypes.h"
@@ -28,6 +34,12 @@ void RegisterAppTypes() {
   RegisterIllusionsTypes();
   demo::RegisterDemoTypes();
   rt::RegisterOnce([] {
+    rt::RegisterComponent<LocalizeText>("LocalizeText").Field("text_ru", &LocalizeText::text_ru);
+    rt::RegisterComponent<ChooseScreen>("ChooseScreen");
+    rt::RegisterComponent<PolicyAccept>("PolicyAccept")
+        .Field("path", &PolicyAccept::path)
+        .Field("policyTemplate", &PolicyAccept::policyTemplate);
+    rt::RegisterComponent<FpsVisibility>("FpsVisibility");
     rt::RegisterRecord<AnimationLoading::Oval>("Oval")
         .Field("img", &AnimationLoading::Oval::img)
         .Field("speed", &AnimationLoading::Oval::speed);

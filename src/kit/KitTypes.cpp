@@ -1,16 +1,26 @@
 #include "kit/KitTypes.h"
 
 #include "audio/AppAudioTypes.h"
+#include "kit/CustomShapeButton.h"
 #include "kit/HAnimator.h"
 #include "kit/HAnimatorEvent.h"
 #include "kit/HButton.h"
+#include "kit/HButtonSwitch.h"
 #include "kit/HPad.h"
+#include "kit/HSlider.h"
 #include "kit/HStateAnimator.h"
+#include "kit/HTextValue.h"
+#include "kit/HToast.h"
+#include "kit/HToogle.h"
 #include "kit/HUIAnimator.h"
+#include "kit/Hfps.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFields.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTypes.h"
 
@@ -19,6 +29,53 @@ void RegisterKitTypes() {
   rt::RegisterUiTypes();
   RegisterAppAudioTypes();
   rt::RegisterOnce([] {
+    rt::RegisterEnum<HTextValue::FormatValue>("FormatValue")
+        .Value("i", HTextValue::FormatValue::i)
+        .Value("f", HTextValue::FormatValue::f)
+        .Value("s", HTextValue::FormatValue::s);
+    rt::RegisterComponent<HTextValue>("HTextValue")
+        .Field("nameText", &HTextValue::nameText)
+        .Property(
+            "value", [](const HTextValue& t) { return t.value.Value(); },
+            [](HTextValue& t, float v) { t.value.Set(v); })
+        .Property(
+            "valueString", [](const HTextValue& t) { return t.valueString.Value(); },
+            [](HTextValue& t, std::string v) { t.valueString.Set(std::move(v)); })
+        .Field("isOtherType", &HTextValue::isOtherType)
+        .Field("timeChange", &HTextValue::timeChange)
+        .Field("format", &HTextValue::format);
+    rt::RegisterComponent<HToast>("HToast")
+        .Field("canvasGroup", &HToast::canvasGroup)
+        .Field("uiText", &HToast::uiText)
+        .Field("showTime", &HToast::showTime);
+    rt::RegisterEnum<HButtonSwitch::ButtonType>("ButtonType")
+        .Value("sound", HButtonSwitch::ButtonType::sound)
+        .Value("camera", HButtonSwitch::ButtonType::camera)
+        .Value("vibro", HButtonSwitch::ButtonType::vibro)
+        .Value("light", HButtonSwitch::ButtonType::light)
+        .Value("music", HButtonSwitch::ButtonType::music);
+    rt::RegisterComponent<HButtonSwitch>("HButtonSwitch")
+        .Field("buttonType", &HButtonSwitch::type)
+        .Field("spriteList", &HButtonSwitch::spriteList);
+    rt::RegisterComponent<HToogle>("HToogle")
+        .Field("nameToggle", &HToogle::nameToggle)
+        .Property(
+            "isOn", [](const HToogle& t) { return t.isOn.Value(); },
+            [](HToogle& t, bool v) { t.isOn.Set(v); })
+        .Field("mainImage", &HToogle::mainImage)
+        .Field("pickerRect", &HToogle::pickerRect)
+        .Field("moveXRange", &HToogle::moveXRange)
+        .Field("timeAnimation", &HToogle::timeAnimation)
+        .Field("textOnGroup", &HToogle::textOnGroup)
+        .Field("textOffGroup", &HToogle::textOffGroup);
+    rt::RegisterComponent<HSlider>("HSlider")
+        .Field("nameSlider", &HSlider::nameSlider)
+        .Field("slider", &HSlider::slider)
+        .Property(
+            "sliderValue", [](const HSlider& s) { return s.sliderValue.Value(); },
+            [](HSlider& s, float v) { s.sliderValue.Set(v); });
+    rt::RegisterComponent<CustomShapeButton>("CustomShapeButton");
+    rt::RegisterComponent<Hfps>("Hfps");
     rt::RegisterComponent<HButton>("HButton")
         .Field("nameObject", &HButton::nameObject)
         .Field("id", &HButton::id)

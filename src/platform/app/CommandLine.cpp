@@ -71,6 +71,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
                  "Asset folder to run from (default: the one beside the program)")
       ->check(kNotEmpty);

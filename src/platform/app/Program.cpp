@@ -171,7 +171,10 @@ int RunProgram(const ProgramOptions& options) {
       return 1;
     }
   }
-  Launch::Set({.testMode = options.testMode, .adsProfile = options.adsProfile, .headless = headless});
+  Launch::Set({.testMode = options.testMode,
+               .adsProfile = options.adsProfile,
+               .headless = headless,
+               .showFps = options.showFps});
 
   // Audio.
   if (!headless) {

@@ -32,6 +32,7 @@ struct ProgramOptions {
   std::string scene;              // empty: "main" when it exists, else "demo"
   std::string adsProfile;         // must exist when given
   bool testMode = false;
+  bool showFps = false;               // the frame-rate label outside test mode too
   std::string assetDir;               // empty: the one beside the program (Assets.h)
   std::optional<double> soakSeconds;  // headless random input with checks every frame (Soak.h)
 };
