@@ -19,14 +19,17 @@ namespace fs = std::filesystem;
 using test::ProcessResult;
 using test::TempDir;
 
-// Runs the built program with its store in a fresh folder (unless the test names one).
+// Runs the built program with its store in a fresh folder (unless the test names one), and its
+// temporary folder (where a built-in tour writes) in the test's own, so tests running side by side
+// do not write over each other's screenshots.
 class ProgramTest : public ::testing::Test {
  protected:
   ProcessResult Run(std::vector<std::string> args) {
     if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
       args.insert(args.begin(), {"--data-dir", (dir.path / "data").string()});
-    return test::RunProcess(ILLUSIONS_BINARY, args);
+    return test::RunProcess(ILLUSIONS_BINARY, args, {TempFolder()});
   }
+  std::string TempFolder() const { return "TMPDIR=" + dir.path.string(); }
   std::string WriteScript(const std::string& name, const std::string& text) {
     const fs::path file = dir.path / name;
     std::ofstream(file) << text;
@@ -299,7 +302,7 @@ TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
   const fs::path home = dir.path / "xdg";
   rt::SqliteStore::Open(home / "illusions")->SetInt("coin", 777);
   const ProcessResult r =
-      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string()});
+      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string(), TempFolder()});
   ASSERT_EQ(r.exitCode, 0) << r.err;  // the tour's expectations assume a first start
   EXPECT_EQ(rt::SqliteStore::Open(home / "illusions")->GetInt("coin"), 777);
 }

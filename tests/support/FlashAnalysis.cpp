@@ -81,7 +81,8 @@ double FlashAnalysis::WorstShare(const std::vector<uint8_t>& flags, int width, i
   auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y) * (width + 1) + x]; };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      at(x + 1, y + 1) = flags[static_cast<std::size_t>(y) * width + x] + at(x, y + 1) + at(x + 1, y) - at(x, y);
+      at(x + 1, y + 1) =
+          flags[static_cast<std::size_t>(y) * width + x] + at(x, y + 1) + at(x + 1, y) - at(x, y);
   int worst = 0;
   for (int y = 0; y + sh <= height; ++y)
     for (int x = 0; x + sw <= width; ++x)

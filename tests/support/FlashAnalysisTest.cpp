@@ -11,11 +11,13 @@
 namespace test {
 namespace {
 
-constexpr int kSide = 36;          // pixels; at 10 units a pixel, one 360-unit square
+constexpr int kSide = 36;  // pixels; at 10 units a pixel, one 360-unit square
 constexpr double kFps = 60;
 constexpr double kPi = 3.14159265358979323846;
 
-uint32_t Rgb(int r, int g, int b) { return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b; }
+uint32_t Rgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
 
 // Runs `seconds` of frames where `pixel(x, y, t)` gives each pixel's colour at time t.
 FlashAnalysis::Result Analyse(const std::function<uint32_t(int, int, double)>& pixel, double seconds = 5,
