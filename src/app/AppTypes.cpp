@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "app/AnimationLoading.h"
 #include "app/LoadScreen.h"
 #include "app/StartScreen.h"
@@ -22,6 +23,7 @@ void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterAppAudioTypes();
   RegisterKitTypes();
+  RegisterAdsTypes();
   demo::RegisterDemoTypes();
   rt::RegisterOnce([] {
     rt::RegisterRecord<AnimationLoading::Oval>("Oval")

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiGroup.h"
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;
@@ -56,6 +57,9 @@ void HButton::PlayTapSound() const {
 }
 
 void HButton::ImageTap() {
+  // As the platform's own controls do: a screen in transition is not interactable, and a second
+  // change of screen started from it could leave no screen shown.
+  if (!rt::UiGroup::EffectiveInteractable(Owner())) return;
   PlayTapSound();
   if (isAutoChangeState)
     NextState();
@@ -77,6 +81,8 @@ void HButton::NextState() {
 }
 
 HButton* HButton::GetButton(const std::string& nameObject) {
+  // Destroyed buttons are never returned; dropping them keeps the cache as small as the live ones.
+  std::erase_if(listObject, [](const rt::Ref<HButton>& cached) { return !cached; });
   for (const rt::Ref<HButton>& cached : listObject)
     if (HButton* b = cached.Get(); b && b->nameObject == nameObject) return b;
   for (HButton* b :

@@ -14,6 +14,9 @@ namespace rt {
 template <>
 struct FieldCodec<AudioClipPtr> {
   static void Read(const nlohmann::json& value, AudioClipPtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const AudioClipPtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 }  // namespace rt

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -26,6 +27,9 @@ namespace detail {
 class DisposableNode {
  public:
   virtual void Dispose() = 0;  // idempotent
+  // For a node that serves many subscriptions (a subscriber list): disposes the one `slot` of that
+  // `generation` names, once. A node of one subscription ignores the slot.
+  virtual void DisposeSlot(std::uint32_t /*slot*/, std::uint32_t /*generation*/) { Dispose(); }
   void Retain() { ++refs_; }
   void Release() {
     if (--refs_ == 0) delete this;
@@ -42,13 +46,17 @@ class DisposableNode {
 class [[nodiscard]] Subscription {
  public:
   Subscription() = default;
-  explicit Subscription(detail::DisposableNode* node) : node_(node) {}  // adopts one reference
-  Subscription(Subscription&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+  // Adopts one reference on `node`; `slot` and `generation` name the subscription within it.
+  explicit Subscription(detail::DisposableNode* node, std::uint32_t slot = 0, std::uint32_t generation = 0)
+      : node_(node), slot_(slot), generation_(generation) {}
+  Subscription(Subscription&& other) noexcept
+      : node_(std::exchange(other.node_, nullptr)), slot_(other.slot_), generation_(other.generation_) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Dispose();
-      node_ = other.node_;
-      other.node_ = nullptr;
+      node_ = std::exchange(other.node_, nullptr);
+      slot_ = other.slot_;
+      generation_ = other.generation_;
     }
     return *this;
   }
@@ -62,7 +70,7 @@ class [[nodiscard]] Subscription {
   void Dispose() {
     if (auto* n = node_) {
       node_ = nullptr;
-      n->Dispose();
+      n->DisposeSlot(slot_, generation_);
       n->Release();
     }
   }
@@ -77,6 +85,8 @@ class [[nodiscard]] Subscription {
 
  private:
   detail::DisposableNode* node_ = nullptr;
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
 };
 
 // Subscriptions disposed together. Clearing disposes them in the order they were added; a

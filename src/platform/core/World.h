@@ -70,6 +70,7 @@ class World {
 
   // ---- Time and frames
   const TimeState& Time() const { return time_; }
+  // A scale below 0, NaN or infinite is refused with an error line; the scale stays as it was.
   void SetTimeScale(float scale);
   void RunFrame();
   // Manual clock only: advances it by `seconds` and runs one frame.
@@ -136,6 +137,7 @@ class World {
   bool HasFocus() const { return hasFocus_; }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  void CancelQuit() { quitRequested_ = false; }  // the soak mode loads the scene again instead
 
  private:
   friend class SceneObject;

@@ -8,7 +8,8 @@
 // reference to nothing, a missing template or config asset, malformed JSON: one error line
 //   "assets/scenes/demo.json: /objects/0/components/1/speed: expected a number, got a string"
 // and no object or component of the file survives. Templates and config assets first loaded by a
-// failing load are dropped with it.
+// failing load are dropped with it. Objects nest at most kMaxObjectDepth levels (a root and its
+// descendants), far beyond any real scene; a deeper file is refused in the same way.
 //
 // A SceneFiles serves one world and must not be used after that world is gone; copies share the
 // same caches, and the scenes it registered keep working after it is destroyed.
@@ -33,6 +34,8 @@ struct SceneFilesState;
 
 class SceneFiles {
  public:
+  static constexpr int kMaxObjectDepth = 256;
+
   // The folder holding scenes/, templates/ and config/; by default the app's (Assets.h).
   explicit SceneFiles(World& world, std::filesystem::path assetDir = Assets::Dir());
   const std::filesystem::path& AssetDir() const;

@@ -53,7 +53,8 @@ const std::vector<FieldDescription>& TypeDescription::Fields() const {
                        },
                        [upConst, up, copy = f.copy](const void* from, void* to, const CopyMap& map) {
                          copy(upConst(from), up(to), map);
-                       }});
+                       },
+                       [upConst, write = f.write](const void* owner) { return write(upConst(owner)); }});
       }
     }
   }
@@ -222,6 +223,21 @@ long long detail::ReadEnum(std::type_index type, const nlohmann::json& value, co
   for (auto& [n, v] : e->values)
     if (n == s) return v;
   reader.Fail(fmt::format("unknown {} value \"{}\"; expected one of {}", e->name, s, e->ValueNames()));
+}
+
+nlohmann::json detail::WriteRecord(std::type_index type, const void* record) {
+  const TypeDescription* d = TypeRegistry::Instance().Find(type);
+  if (!d) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const FieldDescription& f : d->Fields()) out[f.name] = f.write(record);
+  return out;
+}
+
+nlohmann::json detail::WriteEnum(std::type_index type, long long value) {
+  if (const EnumDescription* e = TypeRegistry::Instance().FindEnum(type))
+    for (auto& [n, v] : e->values)
+      if (v == value) return n;
+  return value;  // a value without a name reads back as its number
 }
 
 }  // namespace rt

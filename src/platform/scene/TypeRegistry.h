@@ -64,6 +64,7 @@ struct FieldDescription {
   // `owner` points at an instance of the type the field was registered on.
   std::function<void(const nlohmann::json& value, void* owner, const FieldReader& reader)> read;
   std::function<void(const void* from, void* to, const CopyMap& map)> copy;
+  std::function<nlohmann::json(const void* owner)> write;  // the current value, in the file's form
 };
 
 class TypeDescription {
@@ -162,6 +163,7 @@ class TypeBuilder {
     f.copy = [member](const void* from, void* to, const CopyMap& map) {
       CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, map);
     };
+    f.write = [member](const void* owner) { return WriteField(static_cast<const T*>(owner)->*member); };
     d_->ownFields.push_back(std::move(f));
     return *this;
   }
@@ -184,6 +186,9 @@ class TypeBuilder {
       V v = std::invoke(get, std::as_const(target));
       CopyField(V(std::invoke(get, *static_cast<const T*>(from))), v, map);
       std::invoke(set, target, std::move(v));
+    };
+    f.write = [get](const void* owner) {
+      return WriteField(V(std::invoke(get, *static_cast<const T*>(owner))));
     };
     d_->ownFields.push_back(std::move(f));
     return *this;

@@ -35,10 +35,8 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +47,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -94,56 +93,9 @@ concept Tweenable = requires(V v, glm::vec4 w) {
 // Getter and setter in stored form. `target` is the tween's typed target, or null without one.
 using TweenGetter = std::function<glm::vec4(Object* target)>;
 
-// The setter, called on every update: a move-only callable that keeps a small, trivially copyable
-// callable (a lambda capturing a pointer or two, a member pointer) inline and anything else on the
-// heap.
-class TweenSetter {
- public:
-  TweenSetter() = default;
-  // clang-format off
-  template <class F>
-    requires std::invocable<F&, Object*, const glm::vec4&> && (!std::same_as<std::decay_t<F>, TweenSetter>)
-  TweenSetter(F f) {  // implicit, like std::function
-    // clang-format on
-    if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(void*) &&
-                  std::is_trivially_copyable_v<F>) {
-      ::new (static_cast<void*>(storage_)) F(std::move(f));
-      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (*std::launder(static_cast<F*>(s)))(o, v); };
-    } else {
-      ::new (static_cast<void*>(storage_)) F*(new F(std::move(f)));
-      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (**static_cast<F**>(s))(o, v); };
-      destroy_ = [](void* s) { delete *static_cast<F**>(s); };
-    }
-  }
-  TweenSetter(TweenSetter&& other) noexcept { Take(other); }
-  TweenSetter& operator=(TweenSetter&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      Take(other);
-    }
-    return *this;
-  }
-  ~TweenSetter() { Reset(); }
-
-  explicit operator bool() const { return invoke_ != nullptr; }
-  void operator()(Object* target, const glm::vec4& value) { invoke_(storage_, target, value); }
-  void Reset() {
-    if (destroy_) destroy_(storage_);
-    invoke_ = nullptr;
-    destroy_ = nullptr;
-  }
-
- private:
-  void Take(TweenSetter& other) {  // both forms are relocatable by copying the bytes
-    std::memcpy(storage_, other.storage_, sizeof(storage_));
-    invoke_ = std::exchange(other.invoke_, nullptr);
-    destroy_ = std::exchange(other.destroy_, nullptr);
-  }
-
-  void (*invoke_)(void*, Object*, const glm::vec4&) = nullptr;
-  alignas(void*) unsigned char storage_[16] = {};
-  void (*destroy_)(void*) = nullptr;  // set for the heap form only
-};
+// The setter, called on every update; small setters (a lambda capturing a pointer or two, a member
+// pointer) are kept inline.
+using TweenSetter = InlineFunction<void(Object*, const glm::vec4&)>;
 
 // Everything a new tween is made of; the typed starters fill it in.
 struct TweenParams {

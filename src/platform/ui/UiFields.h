@@ -26,11 +26,17 @@ namespace rt {
 template <>
 struct FieldCodec<SpritePtr> {
   static void Read(const nlohmann::json& value, SpritePtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const SpritePtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 template <>
 struct FieldCodec<FontPtr> {
   static void Read(const nlohmann::json& value, FontPtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const FontPtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 }  // namespace rt

@@ -1,0 +1,21 @@
+#include "ads/AdsTypes.h"
+
+#include "ads/AdmobController.h"
+#include "platform/scene/TypeRegistry.h"
+
+void RegisterAdsTypes() {
+  rt::RegisterOnce([] {
+    using Ads::AdmobController;
+    rt::RegisterComponent<AdmobController>("AdmobController")
+        .Field("bannerId", &AdmobController::bannerId)
+        .Field("interId", &AdmobController::interId)
+        .Field("rewardId", &AdmobController::rewardId)
+        .Field("secondaryAdsId", &AdmobController::secondaryAdsId)
+        .Field("timeoutAds", &AdmobController::timeoutAds)
+        .Field("delayAfterRewardAds", &AdmobController::delayAfterRewardAds)
+        .Field("admobBannerWaitTime", &AdmobController::admobBannerWaitTime)
+        .Field("firstDelayNoShowAds", &AdmobController::firstDelayNoShowAds)
+        .Field("isFirstLaunch", &AdmobController::isFirstLaunch)
+        .Field("timeout", &AdmobController::timeout);
+  });
+}
