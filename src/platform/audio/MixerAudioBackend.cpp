@@ -109,12 +109,14 @@ class MixerAudioBackend final : public AudioBackend {
 // reports itself in one line. A no-op error handler keeps libasound quiet. SDL loads the same
 // library, so the handle stays open for the handler to stay in place. Without libasound there is
 // nothing to silence.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 void SilenceAlsaErrors() {
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
   static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
   if (!alsa) return;
   auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (setHandler) setHandler([](const char*, int, const char*, int, const char*, ...) {});
+  if (setHandler) setHandler(IgnoreAlsaError);
 }
 #else
 void SilenceAlsaErrors() {}
