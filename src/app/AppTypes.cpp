@@ -5,7 +5,6 @@
 #include "app/LoadScreen.h"
 #include "app/StartScreen.h"
 #include "audio/AppAudioTypes.h"
-#include "demo/DemoTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -24,7 +23,6 @@ void RegisterAppTypes() {
   RegisterAppAudioTypes();
   RegisterKitTypes();
   RegisterAdsTypes();
-  demo::RegisterDemoTypes();
   rt::RegisterOnce([] {
     rt::RegisterRecord<AnimationLoading::Oval>("Oval")
         .Field("img", &AnimationLoading::Oval::img)
