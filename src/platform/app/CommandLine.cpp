@@ -50,14 +50,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   secondsOption->excludes(framesOption);
   double soakSeconds = 0;
   auto* soakOption =
-      app.add_option("--soak", soakSeconds,
-                     "Headless random input for S seconds, checking the app every frame (with --seed to replay)")
+      app.add_option(
+             "--soak", soakSeconds,
+             "Headless random input for S seconds, checking the app every frame (with --seed to replay)")
           ->check(kPositiveSeconds);
   soakOption->excludes(secondsOption)->excludes(framesOption);
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE")
       ->check(kNotEmpty);
-  auto* scriptOption = app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
-      ->check(kNotEmpty);
+  auto* scriptOption =
+      app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
+          ->check(kNotEmpty);
   soakOption->excludes(scriptOption);
   app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
       ->check(CLI::IsMember({"ru", "en"}));
@@ -65,8 +67,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
-  app.add_option("--scene", options.scene, "Scene to run (default: main)")
-      ->check(kNotEmpty);
+  app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
   app.add_option("--assets", options.assetDir,
