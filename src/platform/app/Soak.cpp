@@ -131,8 +131,8 @@ int RunSoak(World& world, ProgramHost& host, RunLog& log, const std::string& sce
     soak.BeforeFrame();
     world.Step(kHeadlessFrameSeconds);
     if (const auto failed = soak.AfterFrame()) {
-      fmt::print(stderr, "illusions: soak: frame {}: {} (replay: --soak {} --seed {})\n", soak.Frame(), *failed,
-                 seconds, seed);
+      fmt::print(stderr, "illusions: soak: frame {}: {} (replay: --soak {} --seed {})\n", soak.Frame(),
+                 *failed, seconds, seed);
       return 1;
     }
     if (world.QuitRequested()) {

@@ -1,5 +1,5 @@
 #pragma once
-// A move-only callable for hot paths (tween setters, subscriber callbacks): a small, trivially
+// A move-only callable for hot paths (tween getters and setters, subscriber callbacks): a small, trivially
 // copyable callable (a lambda capturing a pointer or two, a member pointer) lives inline, anything
 // else on the heap, and both forms relocate by copying bytes, so a container of them moves without
 // running user code. Calling it is one indirect call; an empty std::function or a null pointer
@@ -22,8 +22,8 @@ namespace rt {
 template <class Signature>
 class InlineFunction;
 
-template <class... Args>
-class InlineFunction<void(Args...)> {
+template <class R, class... Args>
+class InlineFunction<R(Args...)> {
  public:
   InlineFunction() = default;
   // clang-format off
@@ -55,7 +55,9 @@ class InlineFunction<void(Args...)> {
 
   explicit operator bool() const { return invoke_ != nullptr; }
   bool IsInline() const { return destroy_ == nullptr; }  // destroying it runs no code
-  void operator()(Args... args) { invoke_(storage_, std::forward<Args>(args)...); }  // only when non-empty
+  R operator()(Args... args) {
+    return invoke_(storage_, std::forward<Args>(args)...);
+  }  // only when non-empty
 
   // Stops calls (it reads as empty) but keeps the callable, for one that may be running right now.
   void Disarm() { invoke_ = nullptr; }
@@ -75,10 +77,12 @@ class InlineFunction<void(Args...)> {
     if constexpr (sizeof(D) <= sizeof(storage_) && alignof(D) <= alignof(void*) &&
                   std::is_trivially_copyable_v<D>) {
       ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
-      invoke_ = [](void* s, Args... args) { std::invoke(*std::launder(static_cast<D*>(s)), args...); };
+      invoke_ = [](void* s, Args... args) -> R {
+        return std::invoke(*std::launder(static_cast<D*>(s)), args...);
+      };
     } else {
       ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
-      invoke_ = [](void* s, Args... args) { std::invoke(**static_cast<D**>(s), args...); };
+      invoke_ = [](void* s, Args... args) -> R { return std::invoke(**static_cast<D**>(s), args...); };
       destroy_ = [](void* s) { delete *static_cast<D**>(s); };
     }
   }
@@ -94,7 +98,7 @@ class InlineFunction<void(Args...)> {
     destroy_ = std::exchange(other.destroy_, nullptr);
   }
 
-  void (*invoke_)(void*, Args...) = nullptr;
+  R (*invoke_)(void*, Args...) = nullptr;
   alignas(void*) unsigned char storage_[16] = {};
   void (*destroy_)(void*) = nullptr;  // set for the heap form only
 };

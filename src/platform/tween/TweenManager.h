@@ -29,8 +29,8 @@
 // later in the same update. Update itself must not be called from a callback (refused, logged).
 //
 // Storage: tween records live in a pooled array that is reused (no heap allocation per tween beyond
-// what its callbacks and an id longer than the short-string buffer need); ids are indexed, so
-// Kill(id) costs the number of tweens with that id.
+// what its callbacks need). Ids are interned: each distinct id is stored once, for the manager's
+// life, and indexed, so SetId and Kill(id) cost one lookup and Kill the number of tweens it stops.
 
 #include <concepts>
 #include <cstddef>
@@ -91,7 +91,7 @@ concept Tweenable = requires(V v, glm::vec4 w) {
 };
 
 // Getter and setter in stored form. `target` is the tween's typed target, or null without one.
-using TweenGetter = std::function<glm::vec4(Object* target)>;
+using TweenGetter = InlineFunction<glm::vec4(Object* target)>;
 
 // The setter, called on every update; small setters (a lambda capturing a pointer or two, a member
 // pointer) are kept inline.
@@ -164,12 +164,12 @@ class TweenManager final : public FrameSystem {
  private:
   friend class Tween;
   struct Record;
-  // One entry of the id index: open addressing with linear probing, keyed by the id string kept in
-  // the records. `head` names the most recent record of that id (slot + 1; 0 for an empty entry);
-  // the others are linked from it.
+  // One entry of the id index: open addressing with linear probing over the interned ids, which
+  // are kept for the manager's life (a set bounded by the names the app gives its tweens), so
+  // linking and killing never insert or erase entries once an id has been seen.
   struct IdEntry {
     std::uint32_t hash = 0;
-    std::uint32_t head = 0;
+    std::uint32_t id = 0;  // interned id (index into idNames_ and idHeads_, + 1); 0 for an empty entry
   };
   static constexpr std::uint32_t kChunkShift = 8;  // 256 records per chunk
 
@@ -181,24 +181,26 @@ class TweenManager final : public FrameSystem {
   void Begin(Record& r, Object* target);
   bool Write(Record& r, Object* target, const glm::vec4& value);  // false when a callback ended it
   void End(Record& r);  // marks it dead (not completed); its record is reused after the update
-  void LinkId(Record& r, std::string id);
+  void LinkId(Record& r, std::string_view id);
   void UnlinkId(Record& r);
-  std::size_t FindId(std::string_view id, std::uint32_t hash);  // entry index, or npos
-  void EraseIdEntry(std::size_t index);
+  std::uint32_t FindId(std::string_view id, std::uint32_t hash) const;  // interned id, or 0
+  std::uint32_t Intern(std::string_view id);
   void GrowIdIndex();
+  std::string Describe(std::uint32_t id) const;  // "\"name\"", or "(no id)" for 0
   void Compact();
   void Release(Record& r);
   bool RefuseAfterStart(const Record& r, std::string_view what) const;
-  static void LogRefusal(const std::string& id, std::string_view what);
+  void LogRefusal(std::uint32_t id, std::string_view what) const;
 
   std::uint32_t serial_;
   std::vector<std::unique_ptr<Record[]>> chunks_;  // records never move
   std::vector<Record*> free_;
   std::vector<Record*> live_;  // in creation order; dead ones until the next compaction
   std::size_t deadCount_ = 0;
-  std::vector<Record*> released_;  // scratch of Compact
-  std::vector<IdEntry> ids_;       // power-of-two size, at most half full
-  std::size_t idCount_ = 0;
+  std::vector<Record*> released_;     // scratch of Compact
+  std::vector<IdEntry> ids_;          // power-of-two size, at most half full
+  std::vector<std::string> idNames_;  // by interned id - 1
+  std::vector<Record*> idHeads_;      // by interned id - 1: its most recent record; others linked from it
   bool updating_ = false;
 };
 

@@ -132,16 +132,18 @@ std::string Difference(rt::KeyValueStore& store, rt::KeyValueStore& model) {
   return "";
 }
 
+// SQLite's full check of the file, through a second connection (the store's stays open).
 std::string IntegrityOf(const fs::path& file) {
   sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  std::string result;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
   }
+  if (result.empty()) result = fmt::format("cannot check: {}", sqlite3_errmsg(db));
   sqlite3_close(db);
   return result;
 }
@@ -194,14 +196,13 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesKillsAtRandomMoments) {
         << "status " << status;
     if (WIFSIGNALED(status)) ++(acked == 0 && fresh ? killedInFirstOpen : killedWriting);
 
-    // The file is intact and opens without a word; it holds the acknowledged changes, and perhaps
-    // the one that was under way.
-    if (fs::exists(data / "store.db")) {
-      ASSERT_EQ(IntegrityOf(data / "store.db"), "ok");
-    }
+    // The file opens without a word (the store recovers its write-ahead log as SQLite does after
+    // any crash) and is intact; it holds the acknowledged changes, and perhaps the one that was
+    // under way.
     test::LogCapture log;
     auto store = SqliteStore::Open(data);
     ASSERT_TRUE(store->IsPersistent());
+    ASSERT_EQ(IntegrityOf(data / "store.db"), "ok");
     for (std::uint64_t i = from; i < from + acked; ++i) Apply(MakeOp(seed, i), model);
     done = from + acked;
     std::string difference = Difference(*store, model);
