@@ -32,7 +32,7 @@ void GMove::OnActivate() {
     const glm::vec3 by(m.direct.x * tile.x, m.direct.y * tile.y, 0);
     const float seconds = illusions::CycleSeconds(kCycleSeconds, speed, m.speedK);
     if (seconds <= 0 || by == glm::vec3(0)) continue;
-    rt::Tweens::LocalMove(t, by, seconds)
+    rt::Tweens::LocalMove(t, by, rt::GameSeconds{seconds})
         .SetRelative()
         .SetEase(rt::Ease::Linear)
         .SetLoops(-1, rt::LoopType::Restart)

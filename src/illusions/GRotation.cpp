@@ -31,7 +31,7 @@ void GRotation::OnActivate() {
     if (seconds <= 0) continue;
     // A positive angle about the axis into the screen turns counter-clockwise.
     const float step = r.isRight ? -kStepDegrees : kStepDegrees;
-    rt::Tweens::LocalRotate(t, {0, 0, step}, seconds)
+    rt::Tweens::LocalRotate(t, {0, 0, step}, rt::GameSeconds{seconds})
         .SetRelative()
         .SetEase(rt::Ease::Linear)
         .SetLoops(-1, rt::LoopType::Incremental)

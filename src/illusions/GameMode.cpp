@@ -54,7 +54,7 @@ void GameMode::SetStart() {
   if (text) text->SetText(rt::FormatNumber(kCountdownSeconds, "0"));
   rt::Ref<rt::Text> display = timerText;
   rt::Ref<GameMode> self(this);
-  rt::Tweens::FromTo(kCountdownSeconds, 0.0f, kCountdownSeconds,
+  rt::Tweens::FromTo(kCountdownSeconds, 0.0f, rt::GameSeconds{kCountdownSeconds},
                      [display](float left) {
                        if (rt::Text* t = display.Get()) t->SetText(rt::FormatNumber(left, "0"));
                      })

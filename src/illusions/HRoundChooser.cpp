@@ -219,7 +219,7 @@ void HRoundChooser::Fling() {
   const float distance = deltaDragV3.x / dt;
   const float duration = std::clamp(std::abs(distance) * 0.002f, 0.1f, 4.0f);
   rt::Ref<HRoundChooser> self(this);
-  rt::Tweens::LocalMoveX(content->GetTransform(), distance, duration)
+  rt::Tweens::LocalMoveX(content->GetTransform(), distance, rt::GameSeconds{duration})
       .SetRelative()
       .SetId(kTweenId)
       .OnComplete([self] {
@@ -235,5 +235,5 @@ void HRoundChooser::Snap() {
   const float s = static_cast<float>(scrollInt);
   const float x = content->GetTransform().LocalPosition().x;
   const float duration = 2 * std::abs(x + s * w) / width;
-  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, duration).SetEase(rt::Ease::InSine).SetId(kTweenId);
+  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, rt::GameSeconds{duration}).SetEase(rt::Ease::InSine).SetId(kTweenId);
 }

@@ -70,7 +70,7 @@ void HAnimator::Advance() {
   ++currentLoopCount;
   if (loopCount != 0 && currentLoopCount >= loopCount) {
     // The last frame stays on show while it fades.
-    if (rt::Image* img = image.Get()) rt::Tweens::Fade(*img, 0, kFadeSeconds);
+    if (rt::Image* img = image.Get()) rt::Tweens::Fade(*img, 0, rt::GameSeconds{kFadeSeconds});
     rt::Ref<HAnimator> self(this);
     rt::Rx::Timer(rt::GameSeconds{kFadeSeconds})
         .Subscribe([self](long) {

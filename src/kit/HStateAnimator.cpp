@@ -46,7 +46,7 @@ void HStateAnimator::TweenAnimator(float time, float start, float end, rt::Ease 
   mainTween.Kill();
   const float from = isCurrentPos ? stateValue.Value() : start;
   rt::Ref<HStateAnimator> self(this);
-  mainTween = rt::Tweens::FromTo(from, end, time,
+  mainTween = rt::Tweens::FromTo(from, end, rt::GameSeconds{time},
                                  [self](float v) {
                                    if (self) self->stateValue.Set(v);
                                  })

@@ -32,14 +32,10 @@ struct ProgramOptions {
   std::string scene;              // empty: "main" when it exists, else "demo"
   std::string adsProfile;         // must exist when given
   bool testMode = false;
-  std::string assetDir;  // empty: the build's asset folder
+  std::string assetDir;  // empty: the one beside the program (Assets.h)
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.
 int RunProgram(const ProgramOptions& options);
-
-// Frames a run of `seconds` takes at the headless frame step (rounded up, at least 1).
-int64_t HeadlessFramesFor(double seconds);
-inline constexpr double kHeadlessFrameSeconds = 1.0 / 60;
 
 }  // namespace rt
