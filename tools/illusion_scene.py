@@ -245,9 +245,9 @@ def collection():
         moves([move(ill, ["Picture"], (1, 0), BARBER_K, (art.BARBER_TILE - pic_w, 0))]))
 
     ill = "SteppingFeet"
-    travel, foot = 900, (80, 44)
+    travel, foot = 900, (60, 40)  # a foot is one stripe period long (two stripes)
     add("feet", "Stepping feet",
-        "Watch the space between the two bars:\nthey seem to take turns stepping, yet they move together",
+        "Watch the space between the two bars:\nthey seem to step in turn, yet they move together",
         "Шагающие ножки",
         "Смотрите между двумя брусками:\nони будто шагают по очереди, хотя движутся вместе",
         [picture("Stripes", "illusions/feet_stripes", (1000, 700)),
