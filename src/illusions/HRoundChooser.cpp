@@ -169,7 +169,7 @@ void HRoundChooser::Layout(float c) {
 
   if (const rt::UiRect* view = mainViewRect.Get())
     if (rt::Transform* nearest = HLab::NearestTransformToPoint(transforms, view->GetTransform().Position(),
-                                                                kNearestMaxDistance, true))
+                                                               kNearestMaxDistance, true))
       nearest->SetAsLastSibling();
 }
 
@@ -185,7 +185,8 @@ glm::vec3 HRoundChooser::PointerPosition(glm::vec2 screen) const {
 void HRoundChooser::Press(glm::vec2 screen) {
   rt::Tweens::Kill(kTweenId);
   pointDownV3 = PointerPosition(screen);
-  if (const rt::SceneObject* content = contentTrans.Get()) transDownPosition = content->GetTransform().LocalPosition();
+  if (const rt::SceneObject* content = contentTrans.Get())
+    transDownPosition = content->GetTransform().LocalPosition();
   isDown.Set(true);
   isUp.Set(false);
 }
@@ -235,5 +236,7 @@ void HRoundChooser::Snap() {
   const float s = static_cast<float>(scrollInt);
   const float x = content->GetTransform().LocalPosition().x;
   const float duration = 2 * std::abs(x + s * w) / width;
-  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, rt::GameSeconds{duration}).SetEase(rt::Ease::InSine).SetId(kTweenId);
+  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, rt::GameSeconds{duration})
+      .SetEase(rt::Ease::InSine)
+      .SetId(kTweenId);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@
 
 namespace {
 
-constexpr float kWidth = 1000;   // of the view
-constexpr float kW = 600;        // slot spacing with the default wk 0.6
+constexpr float kWidth = 1000;  // of the view
+constexpr float kW = 600;       // slot spacing with the default wk 0.6
 
 class HRoundChooserTest : public test::UiFixture {
  protected:
@@ -25,7 +27,7 @@ class HRoundChooserTest : public test::UiFixture {
     area.Owner().AddComponent<rt::Image>();
     rt::UiRect& view = rt::UiBuilder::CreateRect(area.Owner(), "View", {kWidth, 800});
     content = &rt::UiBuilder::CreateRect(area.Owner(), "Content", {0, 800}).Owner();
-    for (int i = 0; i < n; ++i) rt::UiBuilder::CreateRect(*content, "E" + std::to_string(i), {10, 10});
+    for (int i = 0; i < n; ++i) rt::UiBuilder::CreateRect(*content, fmt::format("E{}", i), {10, 10});
     HRoundChooser& c = area.Owner().AddComponent<HRoundChooser>();
     c.contentTrans = content;
     c.mainViewRect = view;
@@ -39,7 +41,9 @@ class HRoundChooserTest : public test::UiFixture {
   float X() const { return content->GetTransform().LocalPosition().x; }
   static float Slot(const HRoundChooser& c, int i) { return c.elements[i].rect->AnchoredPosition().x; }
   static float Alpha(const HRoundChooser& c, int i) { return c.elements[i].canvasGroup->Alpha(); }
-  static float Scale(const HRoundChooser& c, int i) { return c.elements[i].rect->GetTransform().LocalScale().x; }
+  static float Scale(const HRoundChooser& c, int i) {
+    return c.elements[i].rect->GetTransform().LocalScale().x;
+  }
   void Fling(HRoundChooser& c, float step, float seconds) {
     c.deltaDragV3 = {step, 0, 0};
     c.timeDeltaDrag = seconds;
@@ -183,8 +187,10 @@ TEST_F(HRoundChooserTest, BadAuthoringIsRefusedNamingTheField) {
     const char* error;
   };
   const Row rows[] = {
-      {"no elements", 0, 1, "HRoundChooser on \"Carousel\": field \"contentTrans\" (\"Content\") has no children"},
-      {"offset above the count", 2, 3, "HRoundChooser on \"Carousel\": field \"offset\" is 3 but the content has 2"},
+      {"no elements", 0, 1,
+       "HRoundChooser on \"Carousel\": field \"contentTrans\" (\"Content\") has no children"},
+      {"offset above the count", 2, 3,
+       "HRoundChooser on \"Carousel\": field \"offset\" is 3 but the content has 2"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ class HAnimatorTest : public test::UiFixture {
   HAnimatorTest() {
     for (int i = 0; i < 3; ++i) {
       const int side = 10 * (i + 1);
-      sprites.push_back(rt::Sprites::FromPixels("f" + std::to_string(i), side, side,
+      sprites.push_back(rt::Sprites::FromPixels(fmt::format("f{}", i), side, side,
                                                 std::vector<uint8_t>(side * side * 4, 255)));
     }
   }
@@ -147,7 +149,8 @@ TEST_F(HAnimatorTest, UnplayableFramesAreReported) {
   };
   const Row rows[] = {
       {"empty list", {}, "HAnimator on \"Anim\": field \"frameList\" is empty"},
-      {"min above max", {{nullptr, 0.1f, 0.1f}, {nullptr, 0.5f, 0.2f}},
+      {"min above max",
+       {{nullptr, 0.1f, 0.1f}, {nullptr, 0.5f, 0.2f}},
        "HAnimator on \"Anim\": field \"frameList\"[1] has timeMin 0.5 above timeMax 0.2"},
   };
   for (const Row& row : rows) {
@@ -165,7 +168,8 @@ TEST_F(HAnimatorTest, UnplayableFramesAreReported) {
 
 TEST(HAnimatorEvent, SendEventPublishesNamesInCallOrder) {
   std::vector<std::string> got;
-  auto sub = HAnimatorEvent::eventAnima.AsObservable().Subscribe([&](const std::string& s) { got.push_back(s); });
+  auto sub =
+      HAnimatorEvent::eventAnima.AsObservable().Subscribe([&](const std::string& s) { got.push_back(s); });
   HAnimatorEvent relay;
   relay.SendEvent("open");
   relay.SendEvent("close");
