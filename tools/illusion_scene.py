@@ -119,6 +119,8 @@ SQUARE_K = 1.0
 MIB_K = 1.0
 CONE_K = 1.0
 MOIRE_K = 2.0
+PINNA_ZOOM = 0.15  # the rings swing between x 0.85 and x 1.15
+PINNA_K = 4.0
 
 
 def collection():
@@ -224,11 +226,13 @@ def collection():
         [quartered("Lattice", "lattice")] + yellow + [dot(size=26, color="#30FF50")],
         rotation(ill, ["Lattice"], False, MIB_K))
 
+    ill = "Pinna"
     add("pinna", "Pinna-Brelstaff rings",
-        "Look at the dot and move your face to the screen\nand back: the rings turn against each other",
+        "Keep your eyes on the dot as the rings swell and shrink:\nthey seem to turn against each other",
         "Кольца Пинны — Брелстаффа",
-        "Смотрите на точку и приближайте лицо к экрану\nи обратно: кольца вращаются навстречу",
-        [quartered("Picture", "pinna"), dot(size=24, color="#000000")])
+        "Смотрите на точку, пока кольца растут и сжимаются:\nони будто вращаются навстречу друг другу",
+        [quartered("Picture", "pinna"), dot(size=24, color="#000000")],
+        {"type": "GSwing", "swings": [{"rect": path(ill, "Picture"), "scale": PINNA_ZOOM, "speedK": PINNA_K}]})
 
     ill = "BarberPole"
     pole_w, pole_h = art.BARBER_WINDOW
