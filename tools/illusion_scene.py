@@ -119,6 +119,8 @@ SQUARE_K = 1.0
 MIB_K = 1.0
 CONE_K = 1.0
 MOIRE_K = 2.0
+PINNA_ZOOM = 0.15  # the rings swing between x 0.85 and x 1.15
+PINNA_K = 4.0
 
 
 def collection():
@@ -132,7 +134,7 @@ def collection():
         "Keep your eyes on the red dot for 30 seconds,\nthen look at your hand: it seems to shrink",
         "Спиральное последействие",
         "Смотрите на красную точку 30 секунд,\nпотом на свою ладонь: она будто сжимается",
-        [quartered("Picture", "spiral"), dot()], rotation(ill, ["Picture"], True, SPIRAL_K))
+        [quartered("Picture", "spiral"), dot(size=48)], rotation(ill, ["Picture"], True, SPIRAL_K))
 
     ill = "Tunnel"
     bands = []
@@ -144,7 +146,7 @@ def collection():
         "Keep your eyes on the centre:\nyou fly on and on into the tunnel",
         "Бесконечный туннель",
         "Смотрите в центр:\nвы летите всё дальше и дальше в туннель",
-        bands + [dot(color="#FFFFFF", size=28),
+        bands + [dot(color="#FFFFFF", size=72),
                  obj("NameBack", [rect((1040, 130), (0, 760)), image("card", "#140F2DE6", imageType="Sliced")]),
                  obj("HintBack", [rect((1040, 150), (0, -640)), image("card", "#140F2DE6", imageType="Sliced")])],
         {"type": "GScale", "scale": [{"rect": path(ill, "Band%d" % k), "isUp": True, "speedK": TUNNEL_K}
@@ -194,7 +196,7 @@ def collection():
         "Keep your eyes on the dot for 30 seconds,\nthen look around: the room seems to swell",
         "Воронка",
         "Смотрите на точку 30 секунд,\nпотом вокруг: комната будто раздувается",
-        [quartered("Picture", "vortex"), dot(color="#FFB84C")], rotation(ill, ["Picture"], True, VORTEX_K))
+        [quartered("Picture", "vortex"), dot(color="#FFB84C", size=72)], rotation(ill, ["Picture"], True, VORTEX_K))
 
     ill = "CafeWall"
     tile, row_h, mortar, rows, width = 100, 100, 6, 9, 1000
@@ -224,11 +226,13 @@ def collection():
         [quartered("Lattice", "lattice")] + yellow + [dot(size=26, color="#30FF50")],
         rotation(ill, ["Lattice"], False, MIB_K))
 
+    ill = "Pinna"
     add("pinna", "Pinna-Brelstaff rings",
-        "Look at the dot and move your face to the screen\nand back: the rings turn against each other",
+        "Keep your eyes on the dot as the rings swell and shrink:\nthey seem to turn against each other",
         "Кольца Пинны — Брелстаффа",
-        "Смотрите на точку и приближайте лицо к экрану\nи обратно: кольца вращаются навстречу",
-        [quartered("Picture", "pinna"), dot(size=24, color="#000000")])
+        "Смотрите на точку, пока кольца растут и сжимаются:\nони будто вращаются навстречу друг другу",
+        [quartered("Picture", "pinna"), dot(size=24, color="#000000")],
+        {"type": "GSwing", "swings": [{"rect": path(ill, "Picture"), "scale": PINNA_ZOOM, "speedK": PINNA_K}]})
 
     ill = "BarberPole"
     pole_w, pole_h = art.BARBER_WINDOW
@@ -245,9 +249,9 @@ def collection():
         moves([move(ill, ["Picture"], (1, 0), BARBER_K, (art.BARBER_TILE - pic_w, 0))]))
 
     ill = "SteppingFeet"
-    travel, foot = 900, (80, 44)
+    travel, foot = 900, (60, 40)  # a foot is one stripe period long (two stripes)
     add("feet", "Stepping feet",
-        "Watch the space between the two bars:\nthey seem to take turns stepping, yet they move together",
+        "Watch the space between the two bars:\nthey seem to step in turn, yet they move together",
         "Шагающие ножки",
         "Смотрите между двумя брусками:\nони будто шагают по очереди, хотя движутся вместе",
         [picture("Stripes", "illusions/feet_stripes", (1000, 700)),
@@ -291,8 +295,11 @@ def collection():
         "Два одинаковых набора колец, один медленно кружит:\nпо картинке бегут широкие тёмные полосы",
         [picture("Paper", "illusions/disc", (960, 960)),
          quartered("Fixed", "rings"),
-         obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(40, 0))])],
-        rotation(ill, ["Orbit"], False, MOIRE_K))
+         obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(art.MOIRE_SHIFT, 0))])],
+        {"type": "GRotation", "rotats": [
+            {"rect": path(ill, "Orbit"), "isRight": False, "speedK": MOIRE_K},
+            # The rings turn back as fast as their orbit turns them, so they circle without turning.
+            {"rect": path(ill, "Orbit", "Rings"), "isRight": True, "speedK": MOIRE_K}]})
 
     spots = []
     for k in range(12):
