@@ -1,16 +1,23 @@
 #pragma once
-// A move-only callable for hot paths (tween getters and setters, subscriber callbacks): a small, trivially
+// Move-only callables for hot paths (tween getters and setters, subscriber callbacks).
+//
+// InlineCallable owns one callable of any type without saying how it is called: a small, trivially
 // copyable callable (a lambda capturing a pointer or two, a member pointer) lives inline, anything
 // else on the heap, and both forms relocate by copying bytes, so a container of them moves without
-// running user code. Calling it is one indirect call; an empty std::function or a null pointer
-// makes an empty one.
+// running user code. Its owner remembers the type and calls it through Target<D>() (a subscriber
+// list keeps a delivery loop per callable type beside it).
 //
-//   InlineFunction<void(const int&)> f = [&sum](int v) { sum += v; };  // inline, nothing allocated
-//   f.Disarm();  // f reads as empty from now on, yet keeps its callable until Reset or destruction
+// InlineFunction is an InlineCallable with a call signature: calling it is one indirect call; an
+// empty std::function or a null pointer makes an empty one.
+//
+//   auto add = [&sum](int v) { sum += v; };
+//   InlineFunction<void(const int&)> f = add;  // inline, nothing allocated
+//   f(1);                                      // one indirect call
 //
 // Main thread only, like everything it serves.
 
 #include <concepts>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -18,6 +25,71 @@
 #include <utility>
 
 namespace rt {
+
+class InlineCallable {
+ public:
+  InlineCallable() = default;
+  InlineCallable(InlineCallable&& other) noexcept { Take(other); }
+  InlineCallable& operator=(InlineCallable&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      Take(other);
+    }
+    return *this;
+  }
+  ~InlineCallable() { Reset(); }
+
+  // Destroys the callable held (if any) and stores `f`. Returns false, holding nothing, when `f` is
+  // a null pointer or an empty std::function.
+  template <class F>
+  bool Build(F&& f) {
+    using D = std::decay_t<F>;
+    Reset();
+    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value)
+      if (f == nullptr) return false;
+    if constexpr (kStoresInline<D>) {
+      ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
+    } else {
+      ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
+      destroy_ = [](void* s) { delete *static_cast<D**>(s); };
+    }
+    return true;
+  }
+
+  // The callable, which must have been built from a D (like std::function::target, but unchecked).
+  template <class D>
+  D& Target() {
+    if constexpr (kStoresInline<D>)
+      return *std::launder(reinterpret_cast<D*>(storage_));
+    else
+      return **reinterpret_cast<D**>(storage_);
+  }
+
+  bool IsInline() const { return destroy_ == nullptr; }  // destroying it runs no code
+  // Destroys the callable.
+  void Reset() {
+    if (auto destroy = std::exchange(destroy_, nullptr)) destroy(storage_);
+  }
+
+ private:
+  static constexpr std::size_t kInlineSize = 16;
+  template <class D>
+  static constexpr bool kStoresInline = sizeof(D) <= kInlineSize &&
+                                        alignof(D) <= alignof(void*) && std::is_trivially_copyable_v<D>;
+
+  template <class>
+  struct IsStdFunction : std::false_type {};
+  template <class S>
+  struct IsStdFunction<std::function<S>> : std::true_type {};
+
+  void Take(InlineCallable& other) {  // both forms are relocatable by copying the bytes
+    std::memcpy(storage_, other.storage_, sizeof(storage_));
+    destroy_ = std::exchange(other.destroy_, nullptr);
+  }
+
+  alignas(void*) unsigned char storage_[kInlineSize] = {};
+  void (*destroy_)(void*) = nullptr;  // set for the heap form only
+};
 
 template <class Signature>
 class InlineFunction;
@@ -39,68 +111,42 @@ class InlineFunction<R(Args...)> {
     requires std::invocable<F&, Args...> && (!std::same_as<std::decay_t<F>, InlineFunction>)
   InlineFunction& operator=(F&& f) {
     // clang-format on
-    Reset();
     Build(std::forward<F>(f));
     return *this;
   }
-  InlineFunction(InlineFunction&& other) noexcept { Take(other); }
+  InlineFunction(InlineFunction&& other) noexcept
+      : invoke_(std::exchange(other.invoke_, nullptr)), callable_(std::move(other.callable_)) {}
   InlineFunction& operator=(InlineFunction&& other) noexcept {
     if (this != &other) {
-      Reset();
-      Take(other);
+      invoke_ = std::exchange(other.invoke_, nullptr);
+      callable_ = std::move(other.callable_);
     }
     return *this;
   }
-  ~InlineFunction() { Reset(); }
 
   explicit operator bool() const { return invoke_ != nullptr; }
-  bool IsInline() const { return destroy_ == nullptr; }  // destroying it runs no code
+  bool IsInline() const { return callable_.IsInline(); }
   R operator()(Args... args) {
-    return invoke_(storage_, std::forward<Args>(args)...);
+    return invoke_(callable_, std::forward<Args>(args)...);
   }  // only when non-empty
 
-  // Stops calls (it reads as empty) but keeps the callable, for one that may be running right now.
-  void Disarm() { invoke_ = nullptr; }
   // Destroys the callable.
   void Reset() {
-    if (destroy_) destroy_(storage_);
     invoke_ = nullptr;
-    destroy_ = nullptr;
+    callable_.Reset();
   }
 
  private:
   template <class F>
   void Build(F&& f) {
     using D = std::decay_t<F>;
-    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value)
-      if (f == nullptr) return;
-    if constexpr (sizeof(D) <= sizeof(storage_) && alignof(D) <= alignof(void*) &&
-                  std::is_trivially_copyable_v<D>) {
-      ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
-      invoke_ = [](void* s, Args... args) -> R {
-        return std::invoke(*std::launder(static_cast<D*>(s)), args...);
-      };
-    } else {
-      ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
-      invoke_ = [](void* s, Args... args) -> R { return std::invoke(**static_cast<D**>(s), args...); };
-      destroy_ = [](void* s) { delete *static_cast<D**>(s); };
-    }
+    invoke_ = nullptr;
+    if (callable_.Build(std::forward<F>(f)))
+      invoke_ = [](InlineCallable& c, Args... args) -> R { return std::invoke(c.Target<D>(), args...); };
   }
 
-  template <class>
-  struct IsStdFunction : std::false_type {};
-  template <class S>
-  struct IsStdFunction<std::function<S>> : std::true_type {};
-
-  void Take(InlineFunction& other) {  // both forms are relocatable by copying the bytes
-    std::memcpy(storage_, other.storage_, sizeof(storage_));
-    invoke_ = std::exchange(other.invoke_, nullptr);
-    destroy_ = std::exchange(other.destroy_, nullptr);
-  }
-
-  R (*invoke_)(void*, Args...) = nullptr;
-  alignas(void*) unsigned char storage_[16] = {};
-  void (*destroy_)(void*) = nullptr;  // set for the heap form only
+  R (*invoke_)(InlineCallable&, Args...) = nullptr;
+  InlineCallable callable_;
 };
 
 }  // namespace rt

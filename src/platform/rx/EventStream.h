@@ -48,7 +48,7 @@ class EventStream {
 
   // Delivers `event` to the current subscribers; see the rules above.
   void Publish(const T& event) {
-    if (list_) list_->Publish(event, [] { return false; });
+    if (list_) list_->Publish(event);
   }
 
   // Subscribes `callback` to the events published from now on. An empty callback subscribes

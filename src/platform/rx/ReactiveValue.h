@@ -97,7 +97,7 @@ class ReactiveValue {
       value = v;
       const std::uint64_t mine = ++version;
       // Stops once a subscriber has set the value again: that newer publish reached everyone.
-      list.Publish(v, [this, mine] { return version != mine; });
+      list.Publish(v, {&version, mine});
     }
     template <class F>
     Subscription Subscribe(F&& callback) {

@@ -2,20 +2,26 @@
 // The storage behind EventStream and ReactiveValue: the subscribers of one source, in subscription
 // order. Not for direct use; the delivery rules are documented on EventStream.
 //
-// Layout: the callbacks themselves (InlineFunction: small ones inline) lie in subscription order in
+// Layout: the callbacks themselves (InlineCallable: small ones inline) lie in subscription order in
 // chunks of 16, so a publish walks contiguous memory without a pointer per subscriber. A chunk never moves: a
 // callback may subscribe to its own source (a new one is appended) while it runs. The snapshot of a publish
-// is the count of subscribers when it starts; a subscriber disposed meanwhile is disarmed (it reads as empty)
-// and skipped.
+// is the count of subscribers when it starts; a subscriber disposed meanwhile loses its delivery functions
+// and is skipped.
+//
+// Delivery: beside each callback lie the delivery functions of its callable's type. A publish calls a lone
+// subscriber through one indirect call, as std::function would; a run of consecutive subscribers of one
+// type (say, made by one lambda expression in a loop) gets one call of that type's delivery loop, which
+// calls each of them directly, inlined. The loop re-reads the next entry after each call, so a disposal
+// made by a callback is seen at once.
 //
 // Handles: a Subscription names a slot (an id and its generation) of the list's anchor, a small
 // reference-counted block that outlives the list when handles do, so disposing after the source is
 // gone is harmless. Ids come back through a free list and each reuse bumps the generation, so a stale
 // handle disposes nothing; subscribing allocates nothing once the list has grown to its peak.
 //
-// Disposing disarms the entry; dead entries are dropped from the end at once and compacted away
-// when they reach half the entries, never while a publish is running. A callback disposed during a
-// publish is destroyed once the outermost publish of its list has returned, so a callback is never
+// Disposing clears the entry's delivery functions; dead entries are dropped from the end at once and
+// compacted away when they reach half the entries, never while a publish is running. A callback disposed
+// during a publish is destroyed once the outermost publish of its list has returned, so a callback is never
 // destroyed while it runs (it may dispose itself). Publishing allocates nothing.
 //
 // Main thread only. Destroying the list while it publishes is not supported.
@@ -58,17 +64,21 @@ class SubscriberList {
   template <class F>
   Subscription Add(F&& callback, const T* initial, const char* source);
 
+  // Ends a publish early once `*counter` differs from `expected` (for ReactiveValue: a newer value
+  // has been delivered to everyone, so the rest of this publish is moot). No counter: never.
+  struct Watch {
+    const std::uint64_t* counter = nullptr;
+    std::uint64_t expected = 0;
+    bool Stopped() const { return counter && *counter != expected; }
+  };
+
   // Delivers `value` to every subscriber present when the call starts, in subscription order,
-  // skipping those disposed meanwhile. After each delivery `stop()` is asked whether the rest of
-  // this publish is moot (a newer value has been delivered to everyone).
-  template <class Stop>
-  [[gnu::always_inline]] inline void Publish(const T& value, Stop&& stop);
+  // skipping those disposed meanwhile; `watch` is consulted after each delivery.
+  [[gnu::always_inline]] inline void Publish(const T& value, Watch watch = {});
 
   std::size_t Count() const { return size_ - dead_; }
 
  private:
-  // Live while armed; a disposed one may keep its callable until the end of a publish.
-  using Entry = InlineFunction<void(const T&)>;
   // A free slot's position holds kFree and the next free slot (kNoSlot ends the free list).
   static constexpr std::uint32_t kFree = 0x8000'0000u;
   static constexpr std::uint32_t kNoSlot = 0x7FFF'FFFFu;
@@ -97,7 +107,27 @@ class SubscriberList {
     PublishScope& operator=(const PublishScope&) = delete;
   };
 
-  static constexpr std::size_t kChunkShift = 4;  // 16 entries (512 bytes) a chunk
+  // How a publish calls the callables of one type: one of them, or a run of consecutive ones. The
+  // address of the first names the type.
+  struct Entry;
+  using DeliverOne = void (*)(InlineCallable& callable, const T& value);
+  // Delivers to `first` and to the entries after it, up to `end`, while they are live and of this
+  // same type and `watch` does not stop. Returns the entry after the last one delivered.
+  using DeliverRun = Entry* (*)(Entry* first, Entry* end, const T& value, Watch watch);
+  template <class D>
+  static void DeliverOneOf(InlineCallable& callable, const T& value) {
+    std::invoke(callable.template Target<D>(), value);
+  }
+  template <class D>
+  static Entry* DeliverRunOf(Entry* first, Entry* end, const T& value, Watch watch);
+
+  struct Entry {
+    DeliverOne one = nullptr;  // of the callable's type; null once disposed, or unused
+    DeliverRun run = nullptr;
+    InlineCallable callable;  // a disposed one's may stay until the end of a publish
+  };
+
+  static constexpr std::size_t kChunkShift = 4;  // 16 entries (704 bytes) a chunk
   static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
   struct Chunk {
     Entry entries[kChunkSize];
@@ -110,6 +140,9 @@ class SubscriberList {
     return chunks_[position >> kChunkShift]->slots[position & (kChunkSize - 1)];
   }
 
+  // Delivers to the `count` (> 0) entries from `e` on, in one chunk; false when `watch` stopped it.
+  [[gnu::always_inline]] static inline bool DeliverTo(Entry* e, std::size_t count, const T& value,
+                                                      Watch watch);
   [[gnu::always_inline]] inline void Remove(std::uint32_t slot, std::uint32_t generation);
   [[gnu::noinline]] void RemoveEntry(Entry& entry, std::uint32_t position);
   void Settle();
@@ -136,9 +169,9 @@ SubscriberList<T>::~SubscriberList() {
   if (!anchor_) return;
   // Detach first, so that a callback's captured state can dispose any handle of this list harmlessly.
   anchor_->list = nullptr;
-  std::vector<Entry> doomed;
+  std::vector<InlineCallable> doomed;
   doomed.reserve(size_);
-  for (std::size_t p = 0; p < size_; ++p) doomed.push_back(std::move(At(p)));
+  for (std::size_t p = 0; p < size_; ++p) doomed.push_back(std::move(At(p).callable));
   doomed.clear();
   anchor_->Release();
 }
@@ -146,13 +179,15 @@ SubscriberList<T>::~SubscriberList() {
 template <class T>
 template <class F>
 Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* source) {
+  using D = std::decay_t<F>;
   if (size_ == capacity_) {
     chunks_.push_back(std::make_unique<Chunk>());
     capacity_ += kChunkSize;
   }
-  Entry& entry = At(size_);
-  entry = std::forward<F>(callback);
-  if (!entry) {
+  Chunk& chunk = *chunks_[size_ >> kChunkShift];
+  const std::size_t index = size_ & (kChunkSize - 1);
+  Entry& entry = chunk.entries[index];
+  if (!entry.callable.Build(std::forward<F>(callback))) {
     LogEmptyCallback(source);
     return {};
   }
@@ -164,42 +199,63 @@ Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* 
   } else {
     freeSlot_ = slots_[slot].position & ~kFree;
   }
-  SlotAt(size_) = slot;
+  chunk.slots[index] = slot;
+  entry.one = &DeliverOneOf<D>;
+  entry.run = &DeliverRunOf<D>;
   slots_[slot].position = static_cast<std::uint32_t>(size_++);
   anchor_->Retain();
   Subscription handle(anchor_, slot, slots_[slot].generation);
   if (initial) {
     PublishScope scope(*this);
-    entry(*initial);  // the entry stays put: chunks never move
+    DeliverOneOf<D>(entry.callable, *initial);  // the entry stays put: chunks never move
   }
   return handle;
 }
 
 template <class T>
-template <class Stop>
-void SubscriberList<T>::Publish(const T& value, Stop&& stop) {
+template <class D>
+auto SubscriberList<T>::DeliverRunOf(Entry* e, Entry* end, const T& value, Watch watch) -> Entry* {
+  do {
+    DeliverOneOf<D>(e->callable, value);
+    ++e;  // the next entry is read after the call: the callback may have disposed it
+  } while (e != end && e->one == &DeliverOneOf<D> && !watch.Stopped());
+  return e;
+}
+
+template <class T>
+void SubscriberList<T>::Publish(const T& value, Watch watch) {
   const std::size_t n = size_;
   if (n == 0) return;
   PublishScope scope(*this);
-  // Entries are re-read at each step: a callback may dispose them or add chunks.
-  if (n <= kChunkSize) {  // most sources
-    Entry* entries = chunks_[0]->entries;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!entries[i]) continue;
-      entries[i](value);
-      if (stop()) return;
-    }
+  if (n == 1) {  // the most common source: a button's clicks, a value shown in one place
+    Entry& e = chunks_[0]->entries[0];
+    if (e.one) e.one(e.callable, value);
     return;
   }
-  for (std::size_t p = 0; p < n;) {
-    Entry* entries = chunks_[p >> kChunkShift]->entries;
-    for (const std::size_t end = std::min(n, (p | (kChunkSize - 1)) + 1); p < end; ++p) {
-      Entry& e = entries[p & (kChunkSize - 1)];
-      if (!e) continue;
-      e(value);
-      if (stop()) return;
+  // A chunk stays put while its callbacks run, even when they add chunks.
+  for (std::size_t first = 0; first < n; first += kChunkSize)
+    if (!DeliverTo(chunks_[first >> kChunkShift]->entries, std::min(n - first, kChunkSize), value, watch))
+      return;
+}
+
+template <class T>
+bool SubscriberList<T>::DeliverTo(Entry* e, std::size_t count, const T& value, Watch watch) {
+  Entry* const end = e + count;
+  do {  // count > 0
+    const DeliverOne one = e->one;
+    Entry* const next = e + 1;
+    if (one) {
+      if (next != end && next->one == one) {
+        e = e->run(e, end, value, watch);
+        if (watch.Stopped()) return false;
+        continue;
+      }
+      one(e->callable, value);
+      if (watch.Stopped()) return false;
     }
-  }
+    e = next;
+  } while (e != end);
+  return true;
 }
 
 template <class T>
@@ -210,10 +266,11 @@ void SubscriberList<T>::Remove(std::uint32_t slot, std::uint32_t generation) {
   const std::uint32_t position = std::exchange(s.position, kFree | freeSlot_);
   freeSlot_ = slot;
   Entry& entry = At(position);
+  entry.one = nullptr;  // gets nothing more, not even later in a publish running now
   // The common end of a short-lived subscription: the newest one leaves, nothing else is dead and
   // nothing of the user's runs.
-  if (depth_ == 0 && dead_ == 0 && position + 1 == size_ && entry.IsInline()) {
-    entry.Reset();
+  if (depth_ == 0 && dead_ == 0 && position + 1 == size_ && entry.callable.IsInline()) {
+    entry.callable.Reset();
     --size_;
     return;
   }
@@ -224,12 +281,11 @@ template <class T>
 void SubscriberList<T>::RemoveEntry(Entry& entry, std::uint32_t position) {
   ++dead_;
   if (depth_ > 0) {
-    entry.Disarm();
     deferred_.push_back(position);  // the callback may be running
     return;
   }
   // Destroyed last: the callback's captured state may dispose or add subscribers of this list.
-  Entry doomed = std::move(entry);
+  InlineCallable doomed = std::move(entry.callable);
   Tidy();
 }
 
@@ -238,9 +294,9 @@ void SubscriberList<T>::Settle() {
   while (!deferred_.empty() && depth_ == 0) {
     // Moved out before any is destroyed: a destructor may dispose or add subscribers, and Tidy may
     // move entries.
-    std::vector<Entry> doomed;
+    std::vector<InlineCallable> doomed;
     doomed.reserve(deferred_.size());
-    for (std::uint32_t position : deferred_) doomed.push_back(std::move(At(position)));
+    for (std::uint32_t position : deferred_) doomed.push_back(std::move(At(position).callable));
     deferred_.clear();
     Tidy();
   }
@@ -250,7 +306,7 @@ void SubscriberList<T>::Settle() {
 // code; every dead entry's callable is gone by now.
 template <class T>
 void SubscriberList<T>::Tidy() {
-  while (size_ > 0 && !At(size_ - 1)) {
+  while (size_ > 0 && !At(size_ - 1).one) {
     --size_;
     --dead_;
   }
@@ -264,9 +320,12 @@ void SubscriberList<T>::Compact() {
   std::size_t kept = 0;
   for (std::size_t p = 0; p < size_; ++p) {
     Entry& e = At(p);
-    if (!e) continue;
+    if (!e.one) continue;
     if (p != kept) {
-      At(kept) = std::move(e);
+      Entry& to = At(kept);
+      to.callable = std::move(e.callable);
+      to.one = std::exchange(e.one, nullptr);
+      to.run = e.run;
       SlotAt(kept) = SlotAt(p);
     }
     slots_[SlotAt(kept)].position = static_cast<std::uint32_t>(kept);

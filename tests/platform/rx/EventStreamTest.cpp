@@ -266,6 +266,49 @@ TEST(EventStream, DeliveryMatchesAModelUnderRandomSubscribeAndDispose) {
   }
 }
 
+TEST(EventStream, DisposalsDuringAPublishHoldWithinRunsOfOneCallableType) {
+  // Consecutive subscribers of one callable type are delivered by one loop; a disposal made by any
+  // callback must still stop a later subscriber of that run. Two lambda types in random runs, lists
+  // long enough to cross storage chunks, each subscriber maybe disposing a random one when it runs.
+  std::mt19937 rng(99);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    EventStream<int> stream;
+    const int count = 1 + static_cast<int>(rng() % 60);
+    std::vector<Subscription> subs(static_cast<std::size_t>(count));
+    std::vector<int> victimOf(static_cast<std::size_t>(count));  // disposed by that subscriber; -1: none
+    std::vector<int> got;
+    auto onDelivery = [&](int id) {
+      got.push_back(id);
+      if (const int victim = victimOf[static_cast<std::size_t>(id)]; victim >= 0)
+        subs[static_cast<std::size_t>(victim)].Dispose();
+    };
+    for (int id = 0; id < count; ++id) {
+      victimOf[static_cast<std::size_t>(id)] = rng() % 3 == 0 ? static_cast<int>(rng() % count) : -1;
+      if (rng() % 4 == 0)
+        subs[static_cast<std::size_t>(id)] = stream.Subscribe([&onDelivery, id](int) { onDelivery(id); });
+      else
+        subs[static_cast<std::size_t>(id)] = stream.Subscribe([&, id](int) { onDelivery(id); });
+    }
+    std::vector<int> expected, survivors;
+    std::vector<bool> gone(static_cast<std::size_t>(count), false);
+    for (int id = 0; id < count; ++id) {
+      if (gone[static_cast<std::size_t>(id)]) continue;
+      expected.push_back(id);
+      if (const int victim = victimOf[static_cast<std::size_t>(id)]; victim >= 0)
+        gone[static_cast<std::size_t>(victim)] = true;
+    }
+    for (int id = 0; id < count; ++id)
+      if (!gone[static_cast<std::size_t>(id)]) survivors.push_back(id);
+    stream.Publish(1);
+    ASSERT_EQ(got, expected);
+    std::fill(victimOf.begin(), victimOf.end(), -1);
+    got.clear();
+    stream.Publish(2);
+    ASSERT_EQ(got, survivors);
+  }
+}
+
 TEST(EventStream, DisposingAfterTheStreamIsGoneIsHarmless) {
   auto copies = std::make_shared<int>(0);
   Subscription sub;
