@@ -13,7 +13,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
@@ -40,7 +40,7 @@ class MainSceneFixture : public WorldFixture {
     files_->RegisterScenes();
     if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {
       std::string error;
-      display_ = rt::Display::Open({}, error);
+      display_ = rt::SdlDisplay::Open({}, error);
       if (display_) {
         display_->Attach(world());
         shotDir_ = dir;
@@ -101,7 +101,7 @@ class MainSceneFixture : public WorldFixture {
   }
 
   std::unique_ptr<rt::SceneFiles> files_;
-  std::unique_ptr<rt::Display> display_;
+  std::unique_ptr<rt::SdlDisplay> display_;
   std::string shotDir_;
 };
 

@@ -21,7 +21,7 @@
 #include "illusions/GScale.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "state/HPreferences.h"
 #include "support/FlashAnalysis.h"
 
@@ -63,7 +63,7 @@ TEST_F(PhotosafetyTest, EveryIllusionOfTheCollectionHasItsTest) {
 
 TEST_P(PhotosafetyTest, IllusionPassesTheFlashRulesAtTheHighestSpeed) {
   std::string error;
-  auto display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, kWidth, kHeight}, error);
+  auto display = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, kWidth, kHeight}, error);
   ASSERT_TRUE(display) << error;
   const auto* illusions = OpenPlayScreen();
   ASSERT_TRUE(illusions);

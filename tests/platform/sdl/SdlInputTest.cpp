@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/ui/InputFixture.h"
-#include "platform/ui/SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace {
 
