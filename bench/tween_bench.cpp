@@ -24,7 +24,7 @@ std::map<std::string, double>& Checksums() {
 }
 
 rt::Tween FloatTween(rt::TweenManager& m, float* slot, float end, float seconds) {
-  return m.To([slot] { return *slot; }, [slot](float v) { *slot = v; }, end, seconds);
+  return m.To([slot] { return *slot; }, [slot](float v) { *slot = v; }, end, rt::GameSeconds{seconds});
 }
 
 // Time per unit of work over the timed part of the run (printed with its unit, e.g. "6.1ns").

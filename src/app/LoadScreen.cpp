@@ -29,7 +29,8 @@ void LoadScreen::Show() {
   rt::Ref<LoadScreen> self(this);
   if (rt::Image* bar = loadProgressImage.Get()) {
     bar->SetFillAmount(0);
-    rt::Tweens::To(*bar, &rt::Image::FillAmount, &rt::Image::SetFillAmount, 1.0f, timeLoading)
+    rt::Tweens::To(*bar, &rt::Image::FillAmount, &rt::Image::SetFillAmount, 1.0f,
+                   rt::GameSeconds{timeLoading})
         .SetEase(rt::Ease::Linear)
         .OnComplete([self] {
           if (LoadScreen* s = self.Get()) s->isCanLoad = true;

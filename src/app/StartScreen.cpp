@@ -225,24 +225,24 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
       if (show) {
         show->SetAlpha(0);
         show->Owner().SetActive(true);
-        rt::Tweens::To(*show, &UiGroup::Alpha, &UiGroup::SetAlpha, 1.0f, kTransitionSeconds);
+        rt::Tweens::To(*show, &UiGroup::Alpha, &UiGroup::SetAlpha, 1.0f, kTransition);
       }
-      if (hide) rt::Tweens::To(*hide, &UiGroup::Alpha, &UiGroup::SetAlpha, 0.0f, kTransitionSeconds);
+      if (hide) rt::Tweens::To(*hide, &UiGroup::Alpha, &UiGroup::SetAlpha, 0.0f, kTransition);
       break;
     case 2:
       if (show) {
         place(*show, d * width);
-        rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransitionSeconds);
+        rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransition);
       }
-      if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), -d * width, kTransitionSeconds);
+      if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), -d * width, kTransition);
       break;
     case 3:
       if (show) place(*show, d * width);
       if (d > 0) {
-        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransitionSeconds);
+        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransition);
       } else {
-        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, 0);
-        if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), width, kTransitionSeconds);
+        if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, rt::GameSeconds{0});
+        if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), width, kTransition);
       }
       break;
     default:
@@ -253,7 +253,7 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
   // after the transition's tweens: they complete in the same update as those tweens and run after
   // them, so a slid screen is put back at the origin whatever the frame rate.
   if (mode >= 1 && mode <= 3) {
-    rt::Tweens::DelayedCall(rt::GameSeconds{kTransitionSeconds}, [showRef, hideRef, mode] {
+    rt::Tweens::DelayedCall(kTransition, [showRef, hideRef, mode] {
       if (UiGroup* h = hideRef.Get()) {
         h->Owner().SetActive(false);
         if (mode != 1) h->GetTransform().SetLocalPosition({0, 0, 0});
@@ -270,8 +270,7 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
     animators = "choose";
   if (animators) {
     HUIAnimator::SetDefault(animators);
-    rt::Tweens::DelayedCall(rt::GameSeconds{kTransitionSeconds},
-                            [name = std::string(animators)] { HUIAnimator::SetState(name, 1); });
+    rt::Tweens::DelayedCall(kTransition, [name = std::string(animators)] { HUIAnimator::SetState(name, 1); });
   }
 }
 

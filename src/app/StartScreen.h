@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Ref.h"
@@ -59,7 +60,7 @@ class UiRect;
 
 class StartScreen : public rt::Component {
  public:
-  static constexpr float kTransitionSeconds = 0.3f;
+  static constexpr rt::GameSeconds kTransition{0.3};  // each screen change, on game time
   static constexpr double kCheatHoldSeconds = 5;
   static constexpr float kLoadingSeconds = 2.5f;
   static constexpr float kTestLoadingSeconds = 0.5f;

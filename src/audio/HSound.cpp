@@ -132,7 +132,7 @@ void HSound::VolumeFade(const std::string& clipName, float time, float start, fl
   rt::AudioSource* source = r->source.Get();
   if (!source) return;
   // The source is the tween's target: its destruction ends the fade quietly.
-  rt::Tweens::FromTo(*source, start, end, time, [](rt::AudioSource& s, float v) {
+  rt::Tweens::FromTo(*source, start, end, rt::GameSeconds{time}, [](rt::AudioSource& s, float v) {
     s.SetVolume(v);
   }).SetEase(rt::Ease::Linear);
 }

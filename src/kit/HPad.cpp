@@ -55,7 +55,7 @@ rt::Tween HPad::SlideTo(glm::vec3 position) {
   rt::UiRect* rect = padRect.Get();
   if (!rect) return {};
   return rt::Tweens::To(*rect, &rt::UiRect::AnchoredPosition, &rt::UiRect::SetAnchoredPosition,
-                        glm::vec2(position.x, position.y), timeAnima);
+                        glm::vec2(position.x, position.y), rt::GameSeconds{timeAnima});
 }
 
 void HPad::Show(int type) {

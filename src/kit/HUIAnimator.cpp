@@ -96,17 +96,18 @@ void HUIAnimator::Animation(int x) {
   if (auto* rect = rectTrans.Get()) {
     if (!IsMarker(glm::vec4(target->pos, 0, 0), glm::vec4(-1, -1, 0, 0))) {
       posTween = rt::Tweens::To(*rect, &rt::UiRect::AnchoredPosition, &rt::UiRect::SetAnchoredPosition,
-                                target->pos, time)
+                                target->pos, rt::GameSeconds{time})
                      .SetEase(ease);
       startedPosition = true;
     }
     if (!IsMarker(glm::vec4(target->scale, 0), glm::vec4(-1, -1, -1, 0)))
-      scaleTween = rt::Tweens::Scale(rect->GetTransform(), target->scale, time).SetEase(ease);
+      scaleTween =
+          rt::Tweens::Scale(rect->GetTransform(), target->scale, rt::GameSeconds{time}).SetEase(ease);
   }
   if (auto* img = image.Get(); img && !IsMarker(target->color.ToVec4(), glm::vec4(0))) {
     colorTween = rt::Tweens::To(
                      *img, [](rt::Image& i) { return i.color; },
-                     [](rt::Image& i, rt::Color c) { i.color = c; }, target->color, time)
+                     [](rt::Image& i, rt::Color c) { i.color = c; }, target->color, rt::GameSeconds{time})
                      .SetEase(ease);
   }
 

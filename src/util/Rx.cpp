@@ -2,18 +2,16 @@
 
 #include "platform/rx/Rx.h"
 
-namespace Rx {
+namespace rt::Rx {
 
-rt::Observable<Unit> Timer(double dueTime) {
-  return rt::Rx::Timer(rt::GameSeconds{dueTime}).Select([](long) { return Unit{}; });
+Observable<Unit> Timer(double dueTime) {
+  return Timer(GameSeconds{dueTime}).Select([](long) { return Unit{}; });
 }
 
-rt::Observable<Unit> Timer(double dueTime, rt::Component& mb) {
-  return Timer(dueTime).TakeUntilDeactivated(mb);
+Observable<Unit> Timer(double dueTime, Component& mb) { return Timer(dueTime).TakeUntilDeactivated(mb); }
+
+Observable<Unit> Interval(double period) {
+  return Interval(GameSeconds{period}).Select([](long) { return Unit{}; });
 }
 
-rt::Observable<Unit> Interval(double period) {
-  return rt::Rx::Interval(rt::GameSeconds{period}).Select([](long) { return Unit{}; });
-}
-
-}  // namespace Rx
+}  // namespace rt::Rx

@@ -14,7 +14,7 @@ class RxShortcutsTest : public test::WorldFixture {
 TEST_F(RxShortcutsTest, TimerRunsOnScaledGameTime) {
   world().SetTimeScale(0.5f);
   int fired = 0;
-  Rx::Timer(2).Subscribe([&](Unit) { ++fired; }).AddTo(host);
+  rt::Rx::Timer(2).Subscribe([&](rt::Unit) { ++fired; }).AddTo(host);
   world().StepFor(3.9, 0.1);
   EXPECT_EQ(fired, 0);
   world().StepFor(0.2, 0.1);
@@ -25,7 +25,7 @@ TEST_F(RxShortcutsTest, TimerRunsOnScaledGameTime) {
 
 TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDeactivated) {
   int fired = 0;
-  Rx::Timer(1, host).Subscribe([&](Unit) { ++fired; }).Forever();
+  rt::Rx::Timer(1, host).Subscribe([&](rt::Unit) { ++fired; }).Forever();
   Step(0.5);
   host.Owner().SetActive(false);
   host.Owner().SetActive(true);
@@ -35,7 +35,7 @@ TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDeactivated) {
 
 TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDestroyed) {
   int fired = 0;
-  Rx::Timer(1, host).Subscribe([&](Unit) { ++fired; }).Forever();
+  rt::Rx::Timer(1, host).Subscribe([&](rt::Unit) { ++fired; }).Forever();
   Step(0.5);
   host.Owner().Destroy();
   world().StepFor(2, 0.1);
@@ -44,7 +44,7 @@ TEST_F(RxShortcutsTest, TimerBoundToAComponentNeverFiresOnceItIsDestroyed) {
 
 TEST_F(RxShortcutsTest, IntervalFiresEveryPeriodFirstAfterOnePeriod) {
   int fired = 0;
-  Rx::Interval(0.5).Subscribe([&](Unit) { ++fired; }).AddTo(host);
+  rt::Rx::Interval(0.5).Subscribe([&](rt::Unit) { ++fired; }).AddTo(host);
   world().StepFor(0.4, 0.1);
   EXPECT_EQ(fired, 0);
   world().StepFor(1.2, 0.1);

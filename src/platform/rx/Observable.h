@@ -55,9 +55,9 @@ namespace rt {
 
 class Component;
 
-// The value of streams that only say "now" (timers in the app's own shortcuts).
+// The one empty value, of streams that only say "now": button clicks, the app's timer shortcuts.
 struct Unit {
-  friend bool operator==(Unit, Unit) { return true; }
+  friend constexpr bool operator==(Unit, Unit) { return true; }
 };
 
 namespace detail {

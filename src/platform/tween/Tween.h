@@ -1,7 +1,7 @@
 #pragma once
 // A weak handle to one tween (or delayed call) of a TweenManager, and its fluent configuration.
 //
-//   Tweens::LocalMove(t, {0, 2, 0}, 0.5f).SetEase(Ease::InSine).SetId(Owner().Name());
+//   Tweens::LocalMove(t, {0, 2, 0}, GameSeconds{0.5}).SetEase(Ease::InSine).SetId(Owner().Name());
 //   mainTween.Kill();  // stops it where it is; its OnComplete never runs
 //
 // Lifetime: a tween lives from its creation until it completes, is killed, or its target is
@@ -31,6 +31,17 @@ namespace rt {
 class Object;
 class TweenManager;
 
+// How long a tween (one cycle of it) or a delayed call lasts, and the clock it runs on: the type of
+// the seconds says which. GameSeconds stand still at time scale 0; RealSeconds do not. Implicit from
+// either, so a starter takes `GameSeconds{0.3}` or `RealSeconds{0.3}` and never a bare number.
+struct TweenDuration {
+  constexpr TweenDuration(GameSeconds s) : seconds(s.value), clock(TimeKind::Game) {}
+  constexpr TweenDuration(RealSeconds s) : seconds(s.value), clock(TimeKind::Real) {}
+
+  double seconds;
+  TimeKind clock;
+};
+
 // How a looping tween begins each new cycle.
 enum class LoopType {
   Restart,      // jumps back to the start value and plays again
@@ -57,8 +68,7 @@ class Tween {
   Tween& OnComplete(std::function<void()> fn);  // once, after the final value is written
   // Groups tweens for Tweens::Kill(id); several tweens may share one id. Empty: no id.
   Tween& SetId(std::string id);
-  Tween& SetUpdate(TimeKind kind);  // the clock it runs on; default game time (stops at time scale 0)
-  Tween& SetDelay(float seconds);   // waits this long (on its clock) before reading its start value
+  Tween& SetDelay(float seconds);  // waits this many seconds of its own clock before reading its start value
   // Also ends quietly when `object` is destroyed (for tweens whose setter reaches into it).
   Tween& SetLink(Object& object);
 

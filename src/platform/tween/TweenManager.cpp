@@ -129,12 +129,14 @@ TweenManager::Record& TweenManager::Allocate() {
 }
 
 Tween TweenManager::Add(detail::TweenParams&& params) {
-  if (!std::isfinite(params.duration) || params.duration < 0) {
-    Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", params.duration);
-    params.duration = 0;
+  double seconds = params.duration.seconds;
+  if (!std::isfinite(seconds) || seconds < 0) {
+    Log::Error("tween: duration {} s is refused (must be 0 or more); using 0", seconds);
+    seconds = 0;
   }
   Record& r = Allocate();
   r.flags = Record::kAlive;
+  r.clock = params.duration.clock == TimeKind::Game ? 0 : 1;
   r.get = std::move(params.get);
   r.set = std::move(params.set);
   if (params.target) {
@@ -146,20 +148,19 @@ Tween TweenManager::Add(detail::TweenParams&& params) {
   r.hasFrom = params.hasFrom;
   r.to = params.end;
   r.shortestAngles = params.shortestAngles;
-  r.duration = params.duration;
+  r.duration = static_cast<float>(std::min(seconds, static_cast<double>(std::numeric_limits<float>::max())));
   live_.push_back(&r);
   return Tween(serial_, r.slot, r.generation);
 }
 
-Tween TweenManager::DelayedCall(double seconds, std::function<void()> fn, TimeKind kind) {
+Tween TweenManager::DelayedCall(TweenDuration delay, std::function<void()> fn) {
   detail::TweenParams params;
   // As timers do, a negative (or NaN) delay runs at the next update; an endless one never does.
-  params.duration = static_cast<float>(std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0,
-                                                  static_cast<double>(std::numeric_limits<float>::max())));
+  delay.seconds = std::clamp(std::isnan(delay.seconds) ? 0.0 : delay.seconds, 0.0,
+                             static_cast<double>(std::numeric_limits<float>::max()));
+  params.duration = delay;
   Tween handle = Add(std::move(params));
-  Record& r = At(handle.slot_);
-  r.onComplete = std::move(fn);
-  r.clock = kind == TimeKind::Game ? 0 : 1;
+  At(handle.slot_).onComplete = std::move(fn);
   return handle;
 }
 
@@ -497,13 +498,6 @@ Tween& Tween::SetId(std::string id) {
   TweenManager* m = TweenManager::FromSerial(manager_);
   if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetId"))
     m->LinkId(*r, std::move(id));
-  return *this;
-}
-
-Tween& Tween::SetUpdate(TimeKind kind) {
-  TweenManager* m = TweenManager::FromSerial(manager_);
-  if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetUpdate"))
-    r->clock = kind == TimeKind::Game ? 0 : 1;
   return *this;
 }
 

@@ -5,9 +5,10 @@
 // A tween interpolates one value (float, glm::vec2, glm::vec3, glm::vec4 or Color) from a start value
 // to an end value over a duration, along an easing curve, and writes it through a setter:
 //
-//   manager.To([this] { return level; }, [this](float v) { level = v; }, 1.0f, 0.3f).SetLink(*this);
-//   manager.To(image, &Image::GetColor, &Image::SetColor, Color::White(), 0.2f);   // typed target
-//   manager.FromTo(0.0f, 1.0f, 2.0f, [this](float v) { volume = v; });           // explicit start
+//   manager.To([this] { return level; }, [this](float v) { level = v; }, 1.0f, GameSeconds{0.3})
+//       .SetLink(*this);
+//   manager.To(image, &Image::GetColor, &Image::SetColor, Color::White(), GameSeconds{0.2});  // typed target
+//   manager.FromTo(0.0f, 1.0f, RealSeconds{2}, [this](float v) { volume = v; });  // explicit start
 //
 // Time rules:
 // - A tween created outside an update takes part in the next update; one created from a callback
@@ -152,7 +153,8 @@ struct TweenParams {
   bool hasFrom = false;
   // Euler angles in degrees: an absolute end turns each axis the short way (at most 180 degrees).
   bool shortestAngles = false;
-  float duration = 0;  // seconds; negative or non-finite values are refused and taken as 0
+  // Its clock, and its seconds: negative or non-finite ones are refused and taken as 0.
+  TweenDuration duration = GameSeconds{0};
 };
 
 }  // namespace detail
@@ -164,33 +166,34 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // ---- Starters. `duration` is in seconds of the tween's clock.
+  // ---- Starters. `duration` (GameSeconds or RealSeconds) also chooses the tween's clock.
   // clang-format off
 
   // Tweens the value `get()` returns to `end`, writing each value through `set(value)`. The closures
   // must stay valid while the tween runs: capture a component and SetLink it, or use a typed target.
   template <class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&>>>
     requires detail::Tweenable<V> && std::invocable<Set&, V>
-  Tween To(Get get, Set set, std::type_identity_t<V> end, float duration);
+  Tween To(Get get, Set set, std::type_identity_t<V> end, TweenDuration duration);
 
   // Typed target: `get(target)` and `set(target, value)` (member pointers work), called only while
   // `target` lives; its destruction ends the tween quietly.
   template <class T, class Get, class Set, class V = std::decay_t<std::invoke_result_t<Get&, T&>>>
     requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
-  Tween To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration);
+  Tween To(T& target, Get get, Set set, std::type_identity_t<V> end, TweenDuration duration);
 
   // From an explicit start value, without reading one.
   template <class V, class Set>
     requires detail::Tweenable<V> && std::invocable<Set&, V>
-  Tween FromTo(V from, std::type_identity_t<V> to, float duration, Set set);
+  Tween FromTo(V from, std::type_identity_t<V> to, TweenDuration duration, Set set);
   template <class T, class V, class Set>
     requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
-  Tween FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set);
+  Tween FromTo(T& target, V from, std::type_identity_t<V> to, TweenDuration duration, Set set);
 
   // clang-format on
-  // Calls `fn` once after `seconds` of the given clock. A tween in every other respect: it has an id,
-  // can be paused and killed; `fn` is its completion callback.
-  Tween DelayedCall(double seconds, std::function<void()> fn, TimeKind kind = TimeKind::Game);
+  // Calls `fn` once after `delay` of its clock. A tween in every other respect: it has an id, can be
+  // paused and killed; `fn` is its completion callback. As timers do, a negative delay runs at the
+  // next update.
+  Tween DelayedCall(TweenDuration delay, std::function<void()> fn);
 
   // The low-level starter the typed ones build on.
   Tween Add(detail::TweenParams&& params);
@@ -250,7 +253,7 @@ class TweenManager {
 
 template <class Get, class Set, class V>
   requires detail::Tweenable<V> && std::invocable<Set&, V>
-Tween TweenManager::To(Get get, Set set, std::type_identity_t<V> end, float duration) {
+Tween TweenManager::To(Get get, Set set, std::type_identity_t<V> end, TweenDuration duration) {
   detail::TweenParams params;
   params.get = [get = std::move(get)](Object*) mutable { return detail::TweenValue<V>::ToVec4(get()); };
   params.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
@@ -263,7 +266,7 @@ Tween TweenManager::To(Get get, Set set, std::type_identity_t<V> end, float dura
 
 template <class T, class Get, class Set, class V>
   requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
-Tween TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, float duration) {
+Tween TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end, TweenDuration duration) {
   detail::TweenParams params;
   params.get = [get = std::move(get)](Object* o) mutable {
     return detail::TweenValue<V>::ToVec4(std::invoke(get, static_cast<T&>(*o)));
@@ -279,7 +282,7 @@ Tween TweenManager::To(T& target, Get get, Set set, std::type_identity_t<V> end,
 
 template <class V, class Set>
   requires detail::Tweenable<V> && std::invocable<Set&, V>
-Tween TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, Set set) {
+Tween TweenManager::FromTo(V from, std::type_identity_t<V> to, TweenDuration duration, Set set) {
   detail::TweenParams params;
   params.set = [set = std::move(set)](Object*, const glm::vec4& v) mutable {
     set(detail::TweenValue<V>::FromVec4(v));
@@ -293,7 +296,7 @@ Tween TweenManager::FromTo(V from, std::type_identity_t<V> to, float duration, S
 
 template <class T, class V, class Set>
   requires std::derived_from<T, Object> && detail::Tweenable<V> && std::invocable<Set&, T&, V>
-Tween TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, float duration, Set set) {
+Tween TweenManager::FromTo(T& target, V from, std::type_identity_t<V> to, TweenDuration duration, Set set) {
   detail::TweenParams params;
   params.set = [set = std::move(set)](Object* o, const glm::vec4& v) mutable {
     std::invoke(set, static_cast<T&>(*o), detail::TweenValue<V>::FromVec4(v));

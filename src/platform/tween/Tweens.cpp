@@ -7,30 +7,24 @@ namespace rt::Tweens {
 
 TweenManager& Manager() { return World::Current().Tweens(); }
 
-Tween DelayedCall(double seconds, std::function<void()> fn) {
-  return Manager().DelayedCall(seconds, std::move(fn), TimeKind::Game);
-}
-Tween DelayedCall(GameSeconds delay, std::function<void()> fn) {
-  return Manager().DelayedCall(delay.value, std::move(fn), TimeKind::Game);
-}
-Tween DelayedCall(RealSeconds delay, std::function<void()> fn) {
-  return Manager().DelayedCall(delay.value, std::move(fn), TimeKind::Real);
+Tween DelayedCall(TweenDuration delay, std::function<void()> fn) {
+  return Manager().DelayedCall(delay, std::move(fn));
 }
 
 // Transform tweens target the transform's scene object: the transform lives exactly as long as it.
-Tween Move(Transform& t, glm::vec3 end, float duration) {
+Tween Move(Transform& t, glm::vec3 end, TweenDuration duration) {
   return Manager().To(
       t.Owner(), [](SceneObject& o) { return o.GetTransform().Position(); },
       [](SceneObject& o, glm::vec3 p) { o.GetTransform().SetPosition(p); }, end, duration);
 }
 
-Tween LocalMove(Transform& t, glm::vec3 end, float duration) {
+Tween LocalMove(Transform& t, glm::vec3 end, TweenDuration duration) {
   return Manager().To(
       t.Owner(), [](SceneObject& o) { return o.GetTransform().LocalPosition(); },
       [](SceneObject& o, glm::vec3 p) { o.GetTransform().SetLocalPosition(p); }, end, duration);
 }
 
-Tween LocalMoveX(Transform& t, float end, float duration) {
+Tween LocalMoveX(Transform& t, float end, TweenDuration duration) {
   return Manager().To(
       t.Owner(), [](SceneObject& o) { return o.GetTransform().LocalPosition().x; },
       [](SceneObject& o, float x) {
@@ -42,7 +36,7 @@ Tween LocalMoveX(Transform& t, float end, float duration) {
       end, duration);
 }
 
-Tween LocalRotate(Transform& t, glm::vec3 endEuler, float duration) {
+Tween LocalRotate(Transform& t, glm::vec3 endEuler, TweenDuration duration) {
   detail::TweenParams params;
   params.get = [](Object* o) {
     return glm::vec4(static_cast<SceneObject*>(o)->GetTransform().LocalEulerAngles(), 0);
@@ -57,7 +51,7 @@ Tween LocalRotate(Transform& t, glm::vec3 endEuler, float duration) {
   return Manager().Add(std::move(params));
 }
 
-Tween Scale(Transform& t, glm::vec3 end, float duration) {
+Tween Scale(Transform& t, glm::vec3 end, TweenDuration duration) {
   return Manager().To(
       t.Owner(), [](SceneObject& o) { return o.GetTransform().LocalScale(); },
       [](SceneObject& o, glm::vec3 s) { o.GetTransform().SetLocalScale(s); }, end, duration);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,7 +15,9 @@
 namespace {
 
 using rt::Ease;
+using rt::GameSeconds;
 using rt::LoopType;
+using rt::RealSeconds;
 using rt::TimeKind;
 using rt::Tween;
 namespace Tweens = rt::Tweens;
@@ -32,9 +35,9 @@ struct Gauge : rt::Component {
 
 class TweenTest : public test::WorldFixture {
  protected:
-  // A plain float driven through closures, with completion counted.
+  // A plain float driven over `seconds` of game time, with completion counted.
   Tween Drive(float end, float seconds) {
-    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, seconds)
+    return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, GameSeconds{seconds})
         .OnComplete([this] { ++completed; });
   }
   rt::SceneObject& Object(const char* name = "obj") { return scene().CreateRoot(name); }
@@ -88,7 +91,7 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnItsFirstUpdate) {
 
 TEST_F(TweenTest, FromToStartsFromTheGivenValue) {
   value = 50;
-  Tweens::FromTo(2.0f, 4.0f, 1, [this](float v) { value = v; }).SetEase(Ease::Linear);
+  Tweens::FromTo(2.0f, 4.0f, GameSeconds{1}, [this](float v) { value = v; }).SetEase(Ease::Linear);
   Step(0.5);
   EXPECT_NEAR(value, 3.0f, 1e-5);
 }
@@ -110,7 +113,7 @@ TEST_F(TweenTest, DelayWaitsBeforeReadingTheStartValue) {
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheValueAtTheStart) {
   rt::Transform& t = Object().GetTransform();
   t.SetLocalPosition({1, 1, 0});
-  Tweens::LocalMove(t, {2, 0, 0}, 1).SetRelative().SetEase(Ease::Linear);
+  Tweens::LocalMove(t, {2, 0, 0}, GameSeconds{1}).SetRelative().SetEase(Ease::Linear);
   t.SetLocalPosition({5, 1, 0});  // read at the start (the first update), not at creation
   Step(0.5);
   EXPECT_NEAR(t.LocalPosition().x, 6, 1e-5);
@@ -136,7 +139,10 @@ TEST_F(TweenTest, RestartLoopsJumpBackAndCompleteAfterTheLastCycle) {
 TEST_F(TweenTest, IncrementalLoopsContinueFromWhereTheLastCycleEnded) {
   rt::Transform& t = Object().GetTransform();
   t.SetLocalPosition({1, 0, 0});
-  Tweens::LocalMove(t, {2, 0, 0}, 1).SetRelative().SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+  Tweens::LocalMove(t, {2, 0, 0}, GameSeconds{1})
+      .SetRelative()
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Incremental);
   for (int i = 0; i < 5; ++i) Step(0.5);  // 2.5 cycles
   EXPECT_NEAR(t.LocalPosition().x, 1 + 2.5f * 2, 1e-4);
   for (int i = 0; i < 200; ++i) Step(0.5);  // forever: still going after 102.5 cycles
@@ -164,10 +170,14 @@ TEST_F(TweenTest, ZeroDurationForeverLoopAdvancesOneCyclePerUpdate) {
 TEST_F(TweenTest, KillByIdStopsEveryTweenOfThatIdWithoutCompletingIt) {
   float a = 0, b = 0, other = 0;
   int aDone = 0, delayedFired = 0;
-  Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1, 1).SetId("drag").OnComplete([&] { ++aDone; });
-  Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1, 1).SetId("drag").OnComplete([&] { ++aDone; });
-  Tweens::DelayedCall(0.5, [&] { ++delayedFired; }).SetId("drag");
-  Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 1).SetId("dragger");
+  Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1, GameSeconds{1}).SetId("drag").OnComplete([&] {
+    ++aDone;
+  });
+  Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1, GameSeconds{1}).SetId("drag").OnComplete([&] {
+    ++aDone;
+  });
+  Tweens::DelayedCall(GameSeconds{0.5}, [&] { ++delayedFired; }).SetId("drag");
+  Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, GameSeconds{1}).SetId("dragger");
   Step(0.25);
   const float aAtKill = a;
 
@@ -217,10 +227,10 @@ TEST_F(TweenTest, KillByIdStaysExactAcrossManyIds) {
 TEST_F(TweenTest, KillTargetStopsTweensOfThatObjectAndItsLinks) {
   rt::SceneObject& a = Object("a");
   rt::SceneObject& b = Object("b");
-  Tweens::LocalMove(a.GetTransform(), {1, 0, 0}, 1);
-  Tweens::Scale(a.GetTransform(), {2, 2, 2}, 1);
+  Tweens::LocalMove(a.GetTransform(), {1, 0, 0}, GameSeconds{1});
+  Tweens::Scale(a.GetTransform(), {2, 2, 2}, GameSeconds{1});
   Drive(1, 1).SetLink(a);
-  Tweens::LocalMove(b.GetTransform(), {1, 0, 0}, 1);
+  Tweens::LocalMove(b.GetTransform(), {1, 0, 0}, GameSeconds{1});
   EXPECT_EQ(Tweens::KillTarget(a.GetTransform()), 3);
   Step(1);
   EXPECT_EQ(a.GetTransform().LocalPosition(), glm::vec3(0));
@@ -263,9 +273,9 @@ TEST_F(TweenTest, CallbacksAreReleasedWhenTheTweenEnds) {
   std::string big(100, 'x');
   auto smallSetter = [token](float v) { *token = static_cast<int>(v); };
   auto bigSetter = [token, big](float v) { *token = static_cast<int>(v) + static_cast<int>(big.size()); };
-  Tweens::FromTo(0.0f, 1.0f, 0.5f, smallSetter).OnComplete([token] {});
-  Tween killed = Tweens::FromTo(0.0f, 1.0f, 5, bigSetter).OnUpdate([token] {});
-  Tweens::DelayedCall(0.5, [token] {});
+  Tweens::FromTo(0.0f, 1.0f, GameSeconds{0.5}, smallSetter).OnComplete([token] {});
+  Tween killed = Tweens::FromTo(0.0f, 1.0f, GameSeconds{5}, bigSetter).OnUpdate([token] {});
+  Tweens::DelayedCall(GameSeconds{0.5}, [token] {});
   EXPECT_EQ(token.use_count(), 3 + 5);  // this one, the two local lambdas, five in the tweens
   Step(0.25);
   EXPECT_EQ(*token, 100);  // the heap-kept setter ran last
@@ -279,7 +289,7 @@ TEST(TweenHandle, OutlivingItsManagerReadsEmpty) {
   {
     rt::TweenManager manager;
     float v = 0;
-    t = manager.To([&] { return v; }, [&](float x) { v = x; }, 1, 1);
+    t = manager.To([&] { return v; }, [&](float x) { v = x; }, 1, GameSeconds{1});
     EXPECT_TRUE(t.IsActive());
   }
   EXPECT_FALSE(t.IsActive());
@@ -289,17 +299,19 @@ TEST(TweenHandle, OutlivingItsManagerReadsEmpty) {
 
 // ---- Clocks
 
+// A duration names its clock: a bare number is no duration, so no call site runs on a default clock.
+static_assert(!std::is_convertible_v<float, rt::TweenDuration> &&
+              !std::is_convertible_v<double, rt::TweenDuration>);
+
 TEST_F(TweenTest, GameTimeTweensStandStillAtTimeScaleZeroAndRealTimeOnesRun) {
   float game = 0, real = 0;
   int gameUpdates = 0, gameCalls = 0, realCalls = 0;
-  Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1, 1).SetEase(Ease::Linear).OnUpdate([&] {
-    ++gameUpdates;
-  });
-  Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1, 1)
+  Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1, GameSeconds{1})
       .SetEase(Ease::Linear)
-      .SetUpdate(TimeKind::Real);
-  Tweens::DelayedCall(rt::GameSeconds{0.5}, [&] { ++gameCalls; });
-  Tweens::DelayedCall(rt::RealSeconds{0.5}, [&] { ++realCalls; });
+      .OnUpdate([&] { ++gameUpdates; });
+  Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1, RealSeconds{1}).SetEase(Ease::Linear);
+  Tweens::DelayedCall(GameSeconds{0.5}, [&] { ++gameCalls; });
+  Tweens::DelayedCall(RealSeconds{0.5}, [&] { ++realCalls; });
   Step(0.25);
   world().SetTimeScale(0);
   const int updatesBefore = gameUpdates;
@@ -322,7 +334,7 @@ struct StartsBoth : rt::Component {
   int* frameOfTimer;
   StartsBoth(int* call, int* timer) : frameOfCall(call), frameOfTimer(timer) {}
   void OnFirstFrame() override {
-    Tweens::DelayedCall(0.5, [this] {
+    Tweens::DelayedCall(GameSeconds{0.5}, [this] {
       *frameOfCall = static_cast<int>(rt::Time::FrameCount());
     }).SetLink(*this);
     GetWorld()
@@ -353,7 +365,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
   rt::SceneObject& obj = Object();
   Gauge& gauge = obj.AddComponent<Gauge>();
   int done = 0;
-  Tween t = Tweens::To(gauge, &Gauge::Level, &Gauge::SetLevel, 1.0f, 1).OnComplete([&] { ++done; });
+  Tween t =
+      Tweens::To(gauge, &Gauge::Level, &Gauge::SetLevel, 1.0f, GameSeconds{1}).OnComplete([&] { ++done; });
   Step(0.25);
   const int writes = gauge.writes;
   EXPECT_GT(writes, 0);
@@ -381,10 +394,11 @@ TEST_F(TweenTest, EveryChannelOfColoursAndVectorsIsInterpolated) {
   rt::Color c{0, 0, 0, 0};
   glm::vec2 v2{0};
   glm::vec4 v4{0};
-  Tweens::To([&] { return c; }, [&](rt::Color x) { c = x; }, rt::Color{1, 0.5f, 0.25f, 1}, 1)
+  Tweens::To([&] { return c; }, [&](rt::Color x) { c = x; }, rt::Color{1, 0.5f, 0.25f, 1}, GameSeconds{1})
       .SetEase(Ease::Linear);
-  Tweens::To([&] { return v2; }, [&](glm::vec2 x) { v2 = x; }, glm::vec2{2, -2}, 1).SetEase(Ease::Linear);
-  Tweens::To([&] { return v4; }, [&](glm::vec4 x) { v4 = x; }, glm::vec4{1, 2, 3, 4}, 1)
+  Tweens::To([&] { return v2; }, [&](glm::vec2 x) { v2 = x; }, glm::vec2{2, -2}, GameSeconds{1})
+      .SetEase(Ease::Linear);
+  Tweens::To([&] { return v4; }, [&](glm::vec4 x) { v4 = x; }, glm::vec4{1, 2, 3, 4}, GameSeconds{1})
       .SetEase(Ease::Linear);
   Step(0.5);
   EXPECT_EQ(c, (rt::Color{0.5f, 0.25f, 0.125f, 0.5f}));
@@ -399,17 +413,17 @@ TEST_F(TweenTest, TransformStarters) {
   rt::Transform& t = child.GetTransform();
   t.SetLocalPosition({0, 3, 4});
 
-  Tweens::Move(t, {11, 1, 0}, 1);  // world position under a moved parent
+  Tweens::Move(t, {11, 1, 0}, GameSeconds{1});  // world position under a moved parent
   Step(1);
   EXPECT_NEAR(t.LocalPosition().x, 1, 1e-4);
   EXPECT_NEAR(t.LocalPosition().y, 1, 1e-4);
 
-  Tweens::LocalMoveX(t, -2, 1);
+  Tweens::LocalMoveX(t, -2, GameSeconds{1});
   t.SetLocalPosition({1, 7, 8});  // y and z changed meanwhile are left alone
   Step(1);
   EXPECT_EQ(t.LocalPosition(), glm::vec3(-2, 7, 8));
 
-  Tweens::Scale(t, {2, 3, 4}, 1);
+  Tweens::Scale(t, {2, 3, 4}, GameSeconds{1});
   Step(1);
   EXPECT_EQ(t.LocalScale(), glm::vec3(2, 3, 4));
 }
@@ -417,7 +431,7 @@ TEST_F(TweenTest, TransformStarters) {
 TEST_F(TweenTest, AbsoluteRotationTurnsTheShortWay) {
   rt::Transform& t = Object().GetTransform();
   t.SetLocalEulerAngles({0, 0, 350});
-  Tweens::LocalRotate(t, {0, 0, 10}, 1).SetEase(Ease::Linear);
+  Tweens::LocalRotate(t, {0, 0, 10}, GameSeconds{1}).SetEase(Ease::Linear);
   Step(0.25);
   EXPECT_NEAR(t.LocalEulerAngles().z, 355, 1e-3);  // on through 360, not back through 180
   Step(0.5);
@@ -428,7 +442,7 @@ TEST_F(TweenTest, AbsoluteRotationTurnsTheShortWay) {
 
 TEST_F(TweenTest, RelativeIncrementalRotationKeepsTurning) {
   rt::Transform& t = Object().GetTransform();
-  Tweens::LocalRotate(t, {0, 0, -30}, 1)
+  Tweens::LocalRotate(t, {0, 0, -30}, GameSeconds{1})
       .SetRelative()
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Incremental);
@@ -453,7 +467,6 @@ TEST_F(TweenTest, EditsAfterTheStartAreRefusedWithAnErrorLine) {
       {"OnUpdate", [](Tween& t) { t.OnUpdate([] {}); }},
       {"OnComplete", [](Tween& t) { t.OnComplete([] {}); }},
       {"SetId", [](Tween& t) { t.SetId("late"); }},
-      {"SetUpdate", [](Tween& t) { t.SetUpdate(TimeKind::Real); }},
       {"SetDelay", [](Tween& t) { t.SetDelay(1); }},
       {"SetLink", [&](Tween& t) { t.SetLink(obj); }},
   };
@@ -497,12 +510,12 @@ TEST_F(TweenTest, TweenStartedInsideOnCompleteRunsFromTheNextUpdate) {
   Tween chained;
   Drive(1, 0.5f).SetId("step").OnComplete([&] {
     ++completed;
-    chained = Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1, 0.5f)
+    chained = Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1, GameSeconds{0.5})
                   .SetEase(Ease::Linear)
                   .SetId("step")  // same id as the tween that is completing: a new, separate tween
                   .OnComplete([&] { ++secondDone; });
     EXPECT_EQ(Tweens::Kill("step"), 1);  // the completing one is already over; only the new one counts
-    chained = Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1, 0.5f)
+    chained = Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1, GameSeconds{0.5})
                   .SetEase(Ease::Linear)
                   .OnComplete([&] { ++secondDone; });
   });
@@ -531,13 +544,17 @@ TEST_F(TweenTest, KillingOtherTweensInsideOnUpdate) {
   float early = 0, late = 0;
   int earlyDone = 0, lateDone = 0;
   Tween earlier =
-      Tweens::To([&] { return early; }, [&](float v) { early = v; }, 1, 1).OnComplete([&] { ++earlyDone; });
+      Tweens::To([&] { return early; }, [&](float v) { early = v; }, 1, GameSeconds{1}).OnComplete([&] {
+        ++earlyDone;
+      });
   Tween later;
   Drive(1, 1).OnUpdate([&] {
     earlier.Kill();  // already updated this frame
     later.Kill();    // not yet updated this frame: must not be touched again
   });
-  later = Tweens::To([&] { return late; }, [&](float v) { late = v; }, 1, 1).OnComplete([&] { ++lateDone; });
+  later = Tweens::To([&] { return late; }, [&](float v) { late = v; }, 1, GameSeconds{1}).OnComplete([&] {
+    ++lateDone;
+  });
   Step(0.5);
   EXPECT_GT(early, 0);
   EXPECT_EQ(late, 0);
@@ -568,8 +585,9 @@ TEST_F(TweenTest, UpdateFromInsideACallbackIsRefused) {
 
 TEST_F(TweenTest, TweensUpdateInCreationOrder) {
   auto set = [this](float v) { value = v; };
-  Tweens::FromTo(0.0f, 1.0f, 1, set).SetEase(Ease::Linear);
-  Tweens::FromTo(0.0f, 2.0f, 1, set).SetEase(Ease::Linear);  // writes the same value after the first
+  Tweens::FromTo(0.0f, 1.0f, GameSeconds{1}, set).SetEase(Ease::Linear);
+  Tweens::FromTo(0.0f, 2.0f, GameSeconds{1}, set)
+      .SetEase(Ease::Linear);  // writes the same value after the first
   Step(0.5);
   EXPECT_NEAR(value, 1, 1e-5);
 }
