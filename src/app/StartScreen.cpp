@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/AdmobController.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
 #include "kit/HButton.h"
@@ -199,7 +200,7 @@ void StartScreen::CloseInfo() {
 }
 
 void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& hideRef, int mode) {
-  // The ads controller's interstitial (AdmobController::ShowInterstitial) goes here, first of all.
+  Ads::AdmobController::ShowInterstitial();
   UiGroup* show = showRef.Get();
   UiGroup* hide = hideRef.Get();
   if (hide) hide->interactable = false;

@@ -1,0 +1,169 @@
+#include "platform/ads_sdk/AdSimHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/ads_sdk/NetworkThread.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+
+namespace rt::ads {
+namespace {
+
+Ref<AdSimHost> cachedHost;
+const StaticReset reset_([] {
+  NetworkThread::Get().WaitIdle();  // nothing of one test reaches the next
+  cachedHost = nullptr;
+});
+
+const Color kBackdrop = Color::FromHex(0x101418, 0.94f);
+const Color kStrip = Color::FromHex(0x2e3440);
+const Color kAccent = Color::FromHex(0xf2c94c);
+
+Text& AddText(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at, std::string text, int fontSize,
+              Color color, bool bold = false) {
+  UiRect& rect = UiBuilder::CreateRect(parent, std::move(name), size, at);
+  Text& t = rect.Owner().AddComponent<Text>();
+  t.SetText(std::move(text));
+  t.fontSize = fontSize;
+  t.color = color;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.fontStyle = bold ? Text::Style::Bold : Text::Style::Normal;
+  return t;
+}
+
+}  // namespace
+
+AdSimHost& AdSimHost::Get() {
+  if (AdSimHost* host = cachedHost.Get()) return *host;
+  Canvas& canvas = UiBuilder::CreateCanvas(World::Current().PersistentScene(), "SimulatedAds", kSortingOrder);
+  AdSimHost& host = canvas.Owner().AddComponent<AdSimHost>();
+  cachedHost = &host;
+  return host;
+}
+
+void AdSimHost::After(double realSeconds, std::function<void()> work) {
+  pending_.push_back({Time::RealTime() + std::max(0.0, realSeconds), std::move(work)});
+}
+
+void AdSimHost::OnNetworkThread(std::function<void()> work) { forNetworkThread_.push_back(std::move(work)); }
+
+void AdSimHost::OnActivate() { StartRoutine(HandOverAtEndOfFrame()); }
+
+TimedRoutine AdSimHost::HandOverAtEndOfFrame() {
+  for (;;) {
+    co_await EndOfFrame();
+    for (auto& work : forNetworkThread_) NetworkThread::Get().Post(std::move(work));
+    forNetworkThread_.clear();
+  }
+}
+
+void AdSimHost::OnUpdate() {
+  NetworkThread::Get().WaitIdle();
+  RunDue();
+  UpdateFullScreen();
+}
+
+void AdSimHost::OnDestroyed() {
+  NetworkThread::Get().WaitIdle();
+  if (cachedHost.Get() == this) cachedHost = nullptr;
+}
+
+void AdSimHost::RunDue() {
+  const double now = Time::RealTime();
+  // Work scheduled by the work run here waits for a later frame.
+  std::vector<Pending> due;
+  auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
+  std::move(split, pending_.end(), std::back_inserter(due));
+  pending_.erase(split, pending_.end());
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+  for (auto& p : due) p.work();
+}
+
+SceneObject& AdSimHost::BannerStrip(Network network) {
+  const int index = network == Network::Primary ? 0 : 1;
+  if (SceneObject* strip = banners_[index].Get()) return *strip;
+  UiRect& rect = UiBuilder::CreateRect(Owner(), index == 0 ? "PrimaryBanner" : "SecondaryBanner", {0, kBannerHeight});
+  rect.SetAnchors({0, 0}, {1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetAnchoredPosition({0, 0});
+  Image& back = rect.Owner().AddComponent<Image>();
+  back.color = kStrip;
+  AddText(rect.Owner(), "Label", {1000, kBannerHeight}, {0, 0},
+          index == 0 ? "Simulated banner ad · primary network" : "Simulated banner ad · secondary network", 40,
+          kAccent);
+  banners_[index] = &rect.Owner();
+  return rect.Owner();
+}
+
+void AdSimHost::SetBannerVisible(Network network, bool visible) {
+  const int index = network == Network::Primary ? 0 : 1;
+  if (visible)
+    BannerStrip(network).SetActive(true);
+  else if (SceneObject* strip = banners_[index].Get())
+    strip->SetActive(false);
+}
+
+void AdSimHost::ShowFullScreen(FullScreenAd ad) {
+  UiRect& page = UiBuilder::CreateStretched(Owner(), "SimulatedAd");
+  page.Owner().AddComponent<Image>().color = kBackdrop;  // catches every tap below it
+  AddText(page.Owner(), "Title", {1000, 120}, {0, 420}, "SIMULATED ADVERTISEMENT", 72, kAccent, true);
+  AddText(page.Owner(), "Kind", {1000, 80}, {0, 320}, ad.label, 44, Color::White());
+  Text& countdown = AddText(page.Owner(), "AdCountdown", {1000, 120}, {0, 0}, "", 64, Color::White(), true);
+
+  UiRect& close = UiBuilder::CreateRect(page.Owner(), "AdClose", {240, 110});
+  close.SetAnchors({1, 1}, {1, 1});
+  close.SetAnchoredPosition({-150, -120});
+  close.Owner().AddComponent<Image>().color = Color::FromHex(0x4c566a);
+  Button& button = close.Owner().AddComponent<Button>();
+  Ref<AdSimHost> self(this);
+  button.OnClick()
+      .Subscribe([self](Unit) {
+        if (AdSimHost* host = self.Get()) host->CloseFullScreen();
+      })
+      .AddTo(button);
+  AddText(close.Owner(), "Label", {240, 110}, {0, 0}, "Close", 44, Color::White());
+
+  shown_ = {&page.Owner(), &countdown, std::move(ad), Time::RealTime(), false};
+  UpdateFullScreen();
+}
+
+void AdSimHost::CloseFullScreen() {
+  SceneObject* root = shown_.root.Get();
+  if (!root) return;
+  root->Destroy();
+  Shown closed = std::move(shown_);
+  shown_ = {};
+  if (closed.ad.onClosed) closed.ad.onClosed(closed.earned);
+}
+
+void AdSimHost::UpdateFullScreen() {
+  if (!shown_.root) return;
+  const double elapsed = Time::RealTime() - shown_.openedAt;
+  const double remaining = shown_.ad.seconds - elapsed;
+  if (remaining <= 0 && !shown_.earned) {
+    shown_.earned = true;
+    if (shown_.ad.rewarded && shown_.ad.onEarned) shown_.ad.onEarned();
+  }
+  if (Text* text = shown_.countdown.Get()) {
+    const int left = static_cast<int>(std::ceil(std::max(0.0, remaining)));
+    if (shown_.ad.rewarded)
+      text->SetText(shown_.earned ? "Reward earned" : fmt::format("Reward in {}", left));
+    else
+      text->SetText(shown_.earned ? "Ad complete" : fmt::format("Ends in {}", left));
+  }
+  if ((shown_.ad.viewer == Viewer::Watch && shown_.earned) ||
+      (shown_.ad.viewer == Viewer::Skip && elapsed >= std::min<double>(kSkipAfterSeconds, shown_.ad.seconds / 2)))
+    CloseFullScreen();
+}
+
+}  // namespace rt::ads

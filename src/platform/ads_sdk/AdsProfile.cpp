@@ -1,0 +1,146 @@
+#include "platform/ads_sdk/AdsProfile.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Launch.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+
+namespace rt::ads {
+namespace {
+
+using nlohmann::json;
+
+struct ProfileError {
+  std::string text;
+};
+
+[[noreturn]] void Fail(const std::string& pointer, std::string_view what) {
+  throw ProfileError{pointer + ": " + std::string(what)};
+}
+
+void RequireObject(const json& j, const std::string& pointer, std::initializer_list<std::string_view> fields) {
+  if (!j.is_object()) Fail(pointer.empty() ? "/" : pointer, "must be an object");
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (std::string_view f : fields) known = known || key == f;
+    if (!known) Fail(pointer + "/" + key, "unknown field");
+  }
+}
+
+float ReadNumber(const json& j, const std::string& pointer, float lowest, float highest, bool lowestOpen) {
+  if (!j.is_number()) Fail(pointer, "must be a number");
+  const double v = j.get<double>();
+  if (!(v >= lowest) || v > highest || (lowestOpen && v == lowest))
+    Fail(pointer, highest < 1e9 ? fmt::format("must be between {} and {}", lowest, highest)
+                                : fmt::format("must be {} {}", lowestOpen ? "above" : "at least", lowest));
+  return static_cast<float>(v);
+}
+
+void ReadKind(const json& j, const std::string& pointer, AdKindProfile& kind) {
+  RequireObject(j, pointer, {"fill", "loadSeconds", "showFailure", "viewer", "seconds"});
+  constexpr float kNoLimit = 1e9f;
+  if (j.contains("fill")) kind.fill = ReadNumber(j["fill"], pointer + "/fill", 0, 1, false);
+  if (j.contains("loadSeconds"))
+    kind.loadSeconds = ReadNumber(j["loadSeconds"], pointer + "/loadSeconds", 0, kNoLimit, false);
+  if (j.contains("showFailure"))
+    kind.showFailure = ReadNumber(j["showFailure"], pointer + "/showFailure", 0, 1, false);
+  if (j.contains("seconds")) kind.seconds = ReadNumber(j["seconds"], pointer + "/seconds", 0, kNoLimit, true);
+  if (j.contains("viewer")) {
+    const json& v = j["viewer"];
+    const std::string p = pointer + "/viewer";
+    if (!v.is_string()) Fail(p, "must be \"watch\", \"skip\" or \"user\"");
+    const std::string s = v.get<std::string>();
+    if (s == "watch")
+      kind.viewer = Viewer::Watch;
+    else if (s == "skip")
+      kind.viewer = Viewer::Skip;
+    else if (s == "user")
+      kind.viewer = Viewer::User;
+    else
+      Fail(p, "must be \"watch\", \"skip\" or \"user\"");
+  }
+}
+
+void ReadNetwork(const json& j, const std::string& pointer, NetworkProfile& network, bool secondary) {
+  if (secondary)
+    RequireObject(j, pointer, {"initializes", "initSeconds", "banner", "interstitial", "rewarded"});
+  else
+    RequireObject(j, pointer, {"banner", "interstitial", "rewarded"});
+  if (j.contains("initializes")) {
+    if (!j["initializes"].is_boolean()) Fail(pointer + "/initializes", "must be true or false");
+    network.initializes = j["initializes"].get<bool>();
+  }
+  if (j.contains("initSeconds"))
+    network.initSeconds = ReadNumber(j["initSeconds"], pointer + "/initSeconds", 0, 1e9f, false);
+  if (j.contains("banner")) ReadKind(j["banner"], pointer + "/banner", network.banner);
+  if (j.contains("interstitial")) ReadKind(j["interstitial"], pointer + "/interstitial", network.interstitial);
+  if (j.contains("rewarded")) ReadKind(j["rewarded"], pointer + "/rewarded", network.rewarded);
+}
+
+struct ProfileState {
+  std::optional<AdsProfile> set;
+  std::optional<AdsProfile> launch;  // read at the first use
+};
+ProfileState& State() {
+  static ProfileState state;
+  return state;
+}
+const StaticReset reset_([] { State() = {}; });
+
+}  // namespace
+
+std::optional<AdsProfile> ParseAdsProfile(const json& j, std::string& error) {
+  try {
+    AdsProfile profile;
+    RequireObject(j, "", {"primary", "secondary"});
+    if (j.contains("primary")) ReadNetwork(j["primary"], "/primary", profile.primary, false);
+    if (j.contains("secondary")) ReadNetwork(j["secondary"], "/secondary", profile.secondary, true);
+    return profile;
+  } catch (const ProfileError& e) {
+    error = e.text;
+    return std::nullopt;
+  }
+}
+
+std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  json j;
+  try {
+    j = json::parse(in);
+  } catch (const json::parse_error& e) {
+    error = fmt::format("{}: /: not valid JSON (at byte {})", file.string(), e.byte);
+    return std::nullopt;
+  }
+  std::string where;
+  auto profile = ParseAdsProfile(j, where);
+  if (!profile) error = file.string() + ": " + where;
+  return profile;
+}
+
+const AdsProfile& CurrentAdsProfile() {
+  ProfileState& state = State();
+  if (state.set) return *state.set;
+  if (!state.launch) {
+    const std::string& file = Launch::Current().adsProfile;
+    std::string error;
+    if (!file.empty()) state.launch = LoadAdsProfile(file, error);
+    if (!state.launch) {
+      if (!file.empty()) Log::Error("ads profile {}; the simulated networks use their defaults", error);
+      state.launch = AdsProfile{};
+    }
+  }
+  return *state.launch;
+}
+
+void SetAdsProfile(AdsProfile profile) { State().set = std::move(profile); }
+
+}  // namespace rt::ads
