@@ -51,5 +51,5 @@ void HToast::OnFirstFrame() {
 void HToast::Fade(float alpha) {
   rt::UiGroup* group = canvasGroup.Get();
   if (!group) return;
-  rt::Tweens::Fade(*group, alpha, animaTime).SetUpdate(rt::TimeKind::Real);
+  rt::Tweens::Fade(*group, alpha, rt::RealSeconds{animaTime});
 }

@@ -43,8 +43,8 @@ void HPool::OnCreate() {
   HPoolItem::destroyHPoolItemEvent.Subscribe([](const rt::Ref<HPoolItem>& itm) { RemoveItem(itm); })
       .Forever();
   if (timeAutoClearPool > 0)
-    Rx::Interval(kSweepPeriodSeconds)
-        .Subscribe([this](const Unit&) { ClearNotUseItemPool(); })
+    rt::Rx::Interval(kSweepPeriodSeconds)
+        .Subscribe([this](const rt::Unit&) { ClearNotUseItemPool(); })
         .UntilDeactivated(*this);
 }
 
