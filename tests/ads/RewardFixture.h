@@ -57,8 +57,9 @@ class RewardFixture : public InputFixture {
   HAdsPopup& popup() { return *popup_; }
   bool PopupOpen() { return popup_->Owner().ActiveSelf(); }
   std::string Question() { return popup_->messageText->GetText(); }
-  // The toast's message while it is shown, else "".
+  // The last message the toast was given since the start or ForgetToast(), else "".
   std::string Toast() { return toastText_->Owner().ActiveInHierarchy() ? toastText_->GetText() : ""; }
+  void ForgetToast() { toastText_->SetText(""); }
   void TapYes() { TapObject(popup_->yesButton->Owner()); }
   void TapNo() { TapObject(popup_->noButton->Owner()); }
   // Press and release at the object's centre, then the frame that handles them.
@@ -67,6 +68,12 @@ class RewardFixture : public InputFixture {
     ASSERT_TRUE(point) << object.Name() << " has no screen point";
     rt::Input::PointerDown(*point);
     rt::Input::PointerUp(*point);
+    Frame();
+  }
+  void PressBack() {
+    rt::Input::KeyDown(rt::Key::Back);
+    Frame();
+    rt::Input::KeyUp(rt::Key::Back);
     Frame();
   }
   void Run(double seconds) {
