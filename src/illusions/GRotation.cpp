@@ -1,0 +1,46 @@
+#include "illusions/GRotation.h"
+
+#include "illusions/MotionSpeed.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiRect.h"
+
+// startRot is recorded at every activation, so it is not an authored field.
+RT_RECORD(GRotation::RotateSet, "GRotation.RotateSet")
+    .Field("rect", &GRotation::RotateSet::rect)
+    .Field("isRight", &GRotation::RotateSet::isRight)
+    .Field("speedK", &GRotation::RotateSet::speedK)
+    .Field("offset", &GRotation::RotateSet::offset);
+
+RT_COMPONENT(GRotation, "GRotation").Field("rotats", &GRotation::rotats);
+
+void GRotation::OnActivate() {
+  const float speed = illusions::MotionSpeed();
+  for (std::size_t i = 0; i < rotats.size(); ++i) {
+    RotateSet& r = rotats[i];
+    rt::UiRect* rect = r.rect.Get();
+    if (!rect) {
+      rt::Log::Error("GRotation on \"{}\": rotats[{}] has no picture (field \"rect\"); skipped", Owner().Name(),
+                     i);
+      continue;
+    }
+    rt::Transform& t = rect->GetTransform();
+    r.startRot = t.LocalRotation();
+    const float seconds = illusions::CycleSeconds(kStepSeconds, speed, r.speedK);
+    if (seconds <= 0) continue;
+    // A positive angle about the axis into the screen turns counter-clockwise.
+    const float step = r.isRight ? -kStepDegrees : kStepDegrees;
+    rt::Tweens::LocalRotate(t, {0, 0, step}, rt::GameSeconds{seconds})
+        .SetRelative()
+        .SetEase(rt::Ease::Linear)
+        .SetLoops(-1, rt::LoopType::Incremental)
+        .SetId(Owner().Name());
+  }
+}
+
+void GRotation::OnDeactivate() {
+  rt::Tweens::Kill(Owner().Name());
+  for (RotateSet& r : rotats)
+    if (rt::UiRect* rect = r.rect.Get()) rect->GetTransform().SetLocalRotation(r.startRot);
+}

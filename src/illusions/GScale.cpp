@@ -1,0 +1,58 @@
+#include "illusions/GScale.h"
+
+#include <cmath>
+
+#include "illusions/MotionSpeed.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiRect.h"
+
+// startScale is recorded at every activation, so it is not an authored field.
+RT_RECORD(GScale::ScaleSet, "GScale.ScaleSet")
+    .Field("rect", &GScale::ScaleSet::rect)
+    .Field("isUp", &GScale::ScaleSet::isUp)
+    .Field("speedK", &GScale::ScaleSet::speedK)
+    .Field("offset", &GScale::ScaleSet::offset);
+
+RT_COMPONENT(GScale, "GScale").Field("scale", &GScale::scale);
+
+void GScale::OnActivate() {
+  for (std::size_t i = 0; i < scale.size(); ++i) {
+    if (rt::UiRect* rect = scale[i].rect.Get())
+      scale[i].startScale = rect->GetTransform().LocalScale();
+    else
+      rt::Log::Error("GScale on \"{}\": scale[{}] has no picture (field \"rect\"); skipped", Owner().Name(), i);
+  }
+  StartRoutine(Zoom());
+}
+
+rt::TimedRoutine GScale::Zoom() {
+  for (;;) {
+    Step();
+    co_await rt::Wait(rt::GameSeconds{kStepSeconds});
+  }
+}
+
+void GScale::Step() {
+  const float speed = illusions::MotionSpeed();
+  for (ScaleSet& s : scale) {
+    rt::UiRect* rect = s.rect.Get();
+    if (!rect) continue;
+    const float k = speed * kStepRate * s.speedK;
+    if (!std::isfinite(k)) continue;
+    rt::Transform& t = rect->GetTransform();
+    glm::vec3 next = t.LocalScale() * (s.isUp ? 1 + k : 1 - k);
+    if (s.isUp && next.x >= kLargest)
+      next = glm::vec3(kSmallest);
+    else if (!s.isUp && next.x <= kSmallest)
+      next = glm::vec3(kLargest);
+    t.SetLocalScale(next);
+  }
+}
+
+void GScale::OnDeactivate() {
+  rt::Tweens::Kill(Owner().Name());
+  for (ScaleSet& s : scale)
+    if (rt::UiRect* rect = s.rect.Get()) rect->GetTransform().SetLocalScale(s.startScale);
+}
