@@ -95,12 +95,12 @@ def png_bytes(w, h, raw):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def save(name, canvas, border=None):
-    os.makedirs(OUT, exist_ok=True)
-    path = os.path.join(OUT, name + ".png")
+def save(name, canvas, border=None, out=OUT):
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, name + ".png")
     with open(path, "wb") as f:
         f.write(canvas.png())
-    settings = os.path.join(OUT, name + ".sprite.json")
+    settings = os.path.join(out, name + ".sprite.json")
     if border:
         with open(settings, "w") as f:
             json.dump({"border": border}, f)
@@ -277,23 +277,22 @@ def dot():
     save("dot", c)
 
 
-def logo():
-    """The app's mark: a two-colour logarithmic spiral in a disc, the classic rotating illusion."""
-    s = 512
-    c = Canvas(s, s)
-    cx = cy = s / 2
-    radius = s / 2 - 8
+def spiral_disc(c, cx, cy, radius):
+    """The app's mark on canvas `c`: a two-colour logarithmic spiral in a disc, the classic rotating
+    illusion, with a white rim."""
     arms, twist = 6, 3.2
+    # The stripe pitch in pixels scales with the disc, so the mark looks alike at every size.
+    scale = 248.0 / radius
     disc = sd_circle(cx, cy, radius)
-    for y in range(s):
-        for x in range(s):
+    for y in range(c.h):
+        for x in range(c.w):
             px, py = x + 0.5, y + 0.5
             a = coverage(disc(px, py))
             if a <= 0:
                 continue
             r = max(1.0, math.hypot(px - cx, py - cy))
             theta = math.atan2(py - cy, px - cx)
-            v = (theta * arms / (2 * math.pi) + twist * math.log(r)) % 1.0
+            v = (theta * arms / (2 * math.pi) + twist * math.log(r * scale)) % 1.0
             grad = math.hypot(arms / (2 * math.pi), twist) / r  # |dv/dpixel|
             d = min(abs(v - 0.5), v, 1 - v)  # distance to the nearest stripe edge, in v
             edge = min(1.0, d / max(grad, 1e-6))  # in pixels
@@ -303,10 +302,17 @@ def logo():
             warm = mix(CORAL, AMBER, min(1.0, r / radius))
             col = mix(INK, warm, k)
             # A glow in the centre draws the eye into the spiral.
-            col = mix(col, WHITE, 0.85 * math.exp(-(r / 26.0) ** 2))
+            col = mix(col, WHITE, 0.85 * math.exp(-(r / (26.0 / scale)) ** 2))
             c.over(x, y, col, a)
-    rim = subtract(sd_circle(cx, cy, radius + 2), sd_circle(cx, cy, radius - 6))
+    width = radius / 31.0
+    rim = subtract(sd_circle(cx, cy, radius + width / 4), sd_circle(cx, cy, radius - width * 0.75))
     c.fill(rim, WHITE, alpha=0.9)
+
+
+def logo():
+    s = 512
+    c = Canvas(s, s)
+    spiral_disc(c, s / 2, s / 2, s / 2 - 8)
     save("logo", c)
 
 

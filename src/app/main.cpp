@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
       ->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
-  app.add_option("--assets", options.assetDir, "Asset folder to run from (default: the build's assets/)")
+  app.add_option("--assets", options.assetDir,
+                 "Asset folder to run from (default: the one beside the program)")
       ->check(kNotEmpty);
 
   try {

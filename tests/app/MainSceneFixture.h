@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/scene/SceneFiles.h"
@@ -28,7 +29,7 @@ class MainSceneFixture : public WorldFixture {
 
   // Loads the main scene from the build's asset folder, or from `assetDir`; false (after the
   // loader's error line) when it cannot.
-  bool LoadMain(const std::filesystem::path& assetDir = rt::SceneFiles::DefaultAssetDir()) {
+  bool LoadMain(const std::filesystem::path& assetDir = rt::Assets::Dir()) {
     files_ = std::make_unique<rt::SceneFiles>(world(), assetDir);
     files_->RegisterScenes();
     if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {

@@ -12,6 +12,7 @@
 #include "app/MainSceneFixture.h"
 #include "app/StartScreen.h"
 #include "audio/HSound.h"
+#include "platform/core/Assets.h"
 #include "platform/device/OpenUrl.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/store/SqliteStore.h"
@@ -32,7 +33,7 @@ class MainSceneTest : public MainSceneFixture {
   // A copy of the app's scene, templates and config assets (the pictures linked, not copied) with
   // one JSON file changed by `edit`.
   fs::path EditedAssets(const std::string& relative, const std::function<void(json&)>& edit) {
-    const fs::path from = rt::SceneFiles::DefaultAssetDir();
+    const fs::path from = rt::Assets::Dir();
     for (const char* folder : {"scenes", "templates", "config"})
       for (const auto& entry : fs::directory_iterator(from / folder)) {
         std::ifstream in(entry.path());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
 #include "support/AudioFiles.h"
 
 namespace test {
@@ -17,7 +18,7 @@ class SoundAssets {
   explicit SoundAssets(const std::vector<std::pair<std::string, double>>& clips) {
     for (auto& [name, seconds] : clips)
       WriteFile(dir_.path / "sound" / (name + ".wav"), WavBytes(seconds, 8000, 1));
-    rt::AudioClips::SetAssetDirectory(dir_.path.string());
+    rt::Assets::SetDir(dir_.path.string());
   }
 
  private:

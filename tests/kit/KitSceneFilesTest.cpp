@@ -10,6 +10,7 @@
 #include "kit/HButton.h"
 #include "kit/HPad.h"
 #include "kit/HUIAnimator.h"
+#include "platform/core/Assets.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Sprite.h"
 #include "support/AudioFiles.h"
@@ -46,7 +47,7 @@ class KitSceneFilesTest : public test::WorldFixture {
       IMG_SavePNG(s, (dir.path / "sprites" / (std::string(name) + ".png")).c_str());
       SDL_FreeSurface(s);
     }
-    rt::Sprites::SetAssetDirectory(dir.path.string());
+    rt::Assets::SetDir(dir.path.string());
   }
 
   void ExpectAuthored(const rt::SceneObject& btnObject, const rt::SceneObject& padObject,

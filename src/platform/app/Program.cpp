@@ -18,6 +18,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/OpenUrl.h"
@@ -375,16 +376,14 @@ int RunProgram(const ProgramOptions& options) {
     return 2;
   }
   if (options.seed) Random::Seed(*options.seed);
-  const fs::path assetDir =
-      options.assetDir.empty() ? SceneFiles::DefaultAssetDir() : fs::path(options.assetDir);
+  const fs::path assetDir = options.assetDir.empty() ? Assets::Dir() : fs::path(options.assetDir);
   if (!options.assetDir.empty()) {
     std::error_code ec;
     if (!fs::is_directory(assetDir, ec)) {
       PrintError("--assets: no such folder: {}", options.assetDir);
       return 2;
     }
-    Sprites::SetAssetDirectory(assetDir.string());
-    AudioClips::SetAssetDirectory(assetDir.string());
+    Assets::SetDir(assetDir);
   }
 
   // The store. Where the user's data folder cannot hold it the app carries on in memory, but a

@@ -32,7 +32,7 @@ struct ProgramOptions {
   std::string scene;              // empty: "main" when it exists, else "demo"
   std::string adsProfile;         // must exist when given
   bool testMode = false;
-  std::string assetDir;  // empty: the build's asset folder
+  std::string assetDir;  // empty: the one beside the program (Assets.h)
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.

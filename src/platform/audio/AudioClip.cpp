@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 
@@ -79,7 +80,6 @@ double OggLength(const std::vector<uint8_t>& b, std::string& error) {
 }
 
 struct ClipState {
-  std::string directory = ILLUSIONS_ASSET_DIR;
   std::map<std::string, AudioClipPtr, std::less<>> loaded;  // by file path without extension
 };
 
@@ -145,16 +145,9 @@ AudioClipPtr AudioClips::TryLoad(const std::string& assetPath, const std::string
 
 AudioClipPtr AudioClips::Load(const std::string& assetPath) {
   std::string error;
-  AudioClipPtr clip = TryLoad(assetPath, State().directory, error);
+  AudioClipPtr clip = TryLoad(assetPath, Assets::Dir().string(), error);
   if (!clip) Log::Error("audio: {}", error);
   return clip;
-}
-
-const std::string& AudioClips::AssetDirectory() { return State().directory; }
-
-void AudioClips::SetAssetDirectory(std::string directory) {
-  State().directory = std::move(directory);
-  State().loaded.clear();
 }
 
 }  // namespace rt

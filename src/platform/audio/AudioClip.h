@@ -43,7 +43,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 namespace AudioClips {
 
 // Loads (once; later calls share the result) the clip of an asset path without extension,
-// relative to the asset directory: NAME.wav, else NAME.ogg. A missing or unreadable file logs one
+// relative to the asset folder (Assets.h): NAME.wav, else NAME.ogg. A missing or unreadable file logs one
 // error line naming the path and returns nullptr; the caller decides what to do without it.
 AudioClipPtr Load(const std::string& assetPath);
 // The same from another asset directory, without logging: nullptr with `error` set on failure.
@@ -51,11 +51,6 @@ AudioClipPtr TryLoad(const std::string& assetPath, const std::string& assetDirec
 // Parses a whole WAV or OGG file held in memory; nullptr with `error` set when it is not one.
 // `name` names the clip (and the file in errors).
 AudioClipPtr FromBytes(std::string name, std::vector<uint8_t> bytes, std::string& error);
-
-// The directory clips load from (the build's asset folder unless changed). Changing it forgets
-// the clips loaded so far.
-const std::string& AssetDirectory();
-void SetAssetDirectory(std::string directory);
 
 }  // namespace AudioClips
 }  // namespace rt

@@ -582,14 +582,6 @@ SceneFiles::SceneFiles(World& world, std::filesystem::path assetDir)
   if (state_->displayRoot.empty()) state_->displayRoot = ".";
 }
 
-std::filesystem::path SceneFiles::DefaultAssetDir() {
-#ifdef ILLUSIONS_ASSET_DIR
-  return ILLUSIONS_ASSET_DIR;
-#else
-  return "assets";
-#endif
-}
-
 const std::filesystem::path& SceneFiles::AssetDir() const { return state_->assetDir; }
 
 int SceneFiles::RegisterScenes() {

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <typeindex>
 
+#include "platform/core/Assets.h"
+
 namespace rt {
 
 class Scene;
@@ -31,9 +33,8 @@ struct SceneFilesState;
 
 class SceneFiles {
  public:
-  // The folder holding scenes/, templates/ and config/; by default the build's asset folder.
-  explicit SceneFiles(World& world, std::filesystem::path assetDir = DefaultAssetDir());
-  static std::filesystem::path DefaultAssetDir();
+  // The folder holding scenes/, templates/ and config/; by default the app's (Assets.h).
+  explicit SceneFiles(World& world, std::filesystem::path assetDir = Assets::Dir());
   const std::filesystem::path& AssetDir() const;
 
   // Registers every scenes/*.json with World::RegisterScene under its file name ("demo" for

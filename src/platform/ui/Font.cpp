@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 // Directories fonts are looked up in, in order: the assets' fonts/, then the XDG data directories.
 std::vector<fs::path> FontDirectories() {
-  std::vector<fs::path> dirs{fs::path(Sprites::AssetDirectory()) / "fonts"};
+  std::vector<fs::path> dirs{Assets::Dir() / "fonts"};
   if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home)
     dirs.push_back(fs::path(home) / "fonts");
   else if (const char* user = std::getenv("HOME"); user && *user)

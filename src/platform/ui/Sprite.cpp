@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 
@@ -21,14 +22,7 @@ std::map<std::string, SpritePtr>& Cache() {
   static std::map<std::string, SpritePtr> cache;
   return cache;
 }
-std::string& AssetDir() {
-  static std::string dir = ILLUSIONS_ASSET_DIR;
-  return dir;
-}
-StaticReset reset_([] {
-  Cache().clear();
-  AssetDir() = ILLUSIONS_ASSET_DIR;
-});
+StaticReset reset_([] { Cache().clear(); });
 
 bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* out, std::string& error) {
   if (!j.contains(key)) return true;
@@ -192,7 +186,7 @@ SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& asse
 
 SpritePtr Sprites::Load(const std::string& assetPath) {
   std::string error;
-  SpritePtr sprite = TryLoad(assetPath, AssetDir(), error);
+  SpritePtr sprite = TryLoad(assetPath, Assets::Dir().string(), error);
   if (!sprite) Log::Error("sprite \"{}\": {}", assetPath, error);
   return sprite;
 }
@@ -201,12 +195,6 @@ SpritePtr Sprites::FromPixels(std::string name, int width, int height, std::vect
                               Texture::Readable readable, Sprite::Settings settings) {
   auto texture = std::make_shared<const Texture>(name, width, height, std::move(rgba), readable);
   return std::make_shared<const Sprite>(std::move(name), std::move(texture), settings);
-}
-
-const std::string& Sprites::AssetDirectory() { return AssetDir(); }
-void Sprites::SetAssetDirectory(std::string directory) {
-  AssetDir() = std::move(directory);
-  Cache().clear();
 }
 
 }  // namespace rt

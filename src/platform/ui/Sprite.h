@@ -106,7 +106,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 namespace Sprites {
 
 // Loads (once; later calls share the result) the sprite of an asset path, without extension,
-// relative to the asset directory. Logs an error naming the file and returns nullptr when the PNG
+// relative to the asset folder (Assets.h). Logs an error naming the file and returns nullptr when the PNG
 // or its settings cannot be read.
 SpritePtr Load(const std::string& assetPath);
 // The same from another asset directory, without logging: nullptr with `error` set on failure.
@@ -117,9 +117,6 @@ SpritePtr FromPixels(std::string name, int width, int height, std::vector<uint8_
 // Decodes a PNG file (any path) into a texture; nullptr with `error` set on failure.
 std::shared_ptr<const Texture> DecodePng(const std::string& file, Texture::Readable readable,
                                          std::string& error);
-// The asset directory sprites load from (the build's asset folder unless changed).
-const std::string& AssetDirectory();
-void SetAssetDirectory(std::string directory);
 
 }  // namespace Sprites
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
 #include "support/AudioFiles.h"
 #include "support/WorldFixture.h"
 
@@ -77,7 +78,7 @@ TEST_F(AudioClipTest, UnreadableFileInTheAssetsIsAnErrorNamingIt) {
   test::TempDir dir;
   std::filesystem::create_directories(dir.path / "sound");
   std::ofstream(dir.path / "sound" / "bad.wav") << "not audio at all";
-  AudioClips::SetAssetDirectory(dir.path.string());
+  Assets::SetDir(dir.path);
   EXPECT_EQ(AudioClips::Load("sound/bad"), nullptr);
   EXPECT_TRUE(log.TakeError("bad.wav is unreadable: not a RIFF/WAVE file"));
 }
@@ -85,7 +86,7 @@ TEST_F(AudioClipTest, UnreadableFileInTheAssetsIsAnErrorNamingIt) {
 TEST_F(AudioClipTest, OggIsFoundWhenThereIsNoWav) {
   test::TempDir dir;
   test::WriteFile(dir.path / "sound" / "loop.ogg", test::OggVorbisBytes(44100, 44100 * 2));
-  AudioClips::SetAssetDirectory(dir.path.string());
+  Assets::SetDir(dir.path);
   AudioClipPtr clip = AudioClips::Load("sound/loop");
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->GetFormat(), AudioClip::Format::Ogg);

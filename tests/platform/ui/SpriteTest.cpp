@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Assets.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiFixture.h"
 
@@ -19,7 +20,7 @@ class SpriteTest : public test::WorldFixture {
   SpriteTest() {
     dir_ = fs::temp_directory_path() / ("sprite_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "sprites");
-    rt::Sprites::SetAssetDirectory(dir_.string());
+    rt::Assets::SetDir(dir_.string());
     auto pixels = test::MakePixels(4, 2, [](int x, int y) {
       if (y == 1 && x == 0) return std::array<uint8_t, 4>{0, 0, 255, 0};
       return y == 0 ? std::array<uint8_t, 4>{255, 0, 0, 255} : std::array<uint8_t, 4>{0, 0, 255, 128};
