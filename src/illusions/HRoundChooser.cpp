@@ -155,7 +155,8 @@ void HRoundChooser::Layout(float c) {
 
   std::vector<rt::Transform*> transforms;
   transforms.reserve(elements.size());
-  for (Element& e : elements) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    Element& e = elements[i];
     rt::UiRect* rect = e.rect.Get();
     if (!rect) continue;
     rt::Transform& t = rect->GetTransform();
@@ -163,13 +164,17 @@ void HRoundChooser::Layout(float c) {
     const float d = std::abs(t.LocalPosition().x - c);
     const float near = std::clamp(1 - d / (2 * width), 0.0f, 1.0f);
     const bool far = d > 1.5f * width;
-    if (rt::UiGroup* group = e.canvasGroup.Get()) group->SetAlpha(far ? kFarAlpha : near * near);
+    if (rt::UiGroup* group = e.canvasGroup.Get()) {
+      group->SetAlpha(far ? kFarAlpha : near * near);
+      // Only the centred card takes taps: the play screen shows the centred illusion.
+      group->interactable = static_cast<int>(i) == scrollRangeInt;
+    }
     t.SetLocalScale(glm::vec3(far ? kFarScale : near));
   }
 
   if (const rt::UiRect* view = mainViewRect.Get())
     if (rt::Transform* nearest = HLab::NearestTransformToPoint(transforms, view->GetTransform().Position(),
-                                                                kNearestMaxDistance, true))
+                                                               kNearestMaxDistance, true))
       nearest->SetAsLastSibling();
 }
 
@@ -185,7 +190,8 @@ glm::vec3 HRoundChooser::PointerPosition(glm::vec2 screen) const {
 void HRoundChooser::Press(glm::vec2 screen) {
   rt::Tweens::Kill(kTweenId);
   pointDownV3 = PointerPosition(screen);
-  if (const rt::SceneObject* content = contentTrans.Get()) transDownPosition = content->GetTransform().LocalPosition();
+  if (const rt::SceneObject* content = contentTrans.Get())
+    transDownPosition = content->GetTransform().LocalPosition();
   isDown.Set(true);
   isUp.Set(false);
 }
@@ -235,5 +241,7 @@ void HRoundChooser::Snap() {
   const float s = static_cast<float>(scrollInt);
   const float x = content->GetTransform().LocalPosition().x;
   const float duration = 2 * std::abs(x + s * w) / width;
-  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, rt::GameSeconds{duration}).SetEase(rt::Ease::InSine).SetId(kTweenId);
+  rt::Tweens::LocalMoveX(content->GetTransform(), -s * w, rt::GameSeconds{duration})
+      .SetEase(rt::Ease::InSine)
+      .SetId(kTweenId);
 }

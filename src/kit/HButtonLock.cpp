@@ -6,6 +6,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
 #include "state/Setting.h"
 
 rt::EventStream<rt::Ref<HButtonLock>> HButtonLock::onClickLockButton;
@@ -74,6 +75,7 @@ void HButtonLock::SetView() {
 }
 
 void HButtonLock::ClickFlow() {
+  if (!rt::UiGroup::EffectiveInteractable(Owner())) return;  // a side card of the carousel, say
   Setting* setting = Setting::Inst();
   if (cost == 0 || !setting || setting->GetOpenItem(LockKey())) {
     onClickLockButton.Publish(rt::Ref<HButtonLock>(this));

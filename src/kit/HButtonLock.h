@@ -24,6 +24,8 @@
 //  - The click flow listens on the click bus for its own nameObject and id, so two lock buttons
 //    that share both react together to a tap on either.
 //  - `openConstantly` buttons never change their view.
+//  - Under a non-interactable UiGroup a tap still goes out on the click bus, but the lock button
+//    neither asks nor lets it through.
 
 #include <functional>
 #include <string>

@@ -209,4 +209,15 @@ TEST_F(HButtonLockTest, ButtonsSharingNameAndIdReactTogether) {
   EXPECT_EQ(passed, (std::vector<std::string>{"choose:3", "choose:3"}));
 }
 
+TEST_F(HButtonLockTest, UnderANonInteractableGroupATapNeitherAsksNorPassesOn) {
+  HButtonLock& priced = LockButton(1, Type::openAllChoose, "", {-300, -700});
+  HButtonLock& free = LockButton(3, Type::openAllChoose, "", {300, -700});
+  priced.Owner().AddComponent<rt::UiGroup>().interactable = false;
+  free.Owner().AddComponent<rt::UiGroup>().interactable = false;
+  TapButton(priced);
+  TapButton(free);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_TRUE(passed.empty());
+}
+
 }  // namespace
