@@ -86,20 +86,33 @@ void Display::RenderFrame() {
   SDL_RenderPresent(sdl_);
 }
 
-bool Display::SaveScreenshot(const std::string& file) {
+bool Display::DrawAndRead(std::vector<uint32_t>& pixels) {
   Draw();
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGB888);
+  pixels.resize(static_cast<std::size_t>(pixelWidth_) * pixelHeight_);
+  const int pitch = pixelWidth_ * static_cast<int>(sizeof(uint32_t));
+  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
+}
+
+bool Display::ReadPixels(std::vector<uint32_t>& pixels) {
+  if (DrawAndRead(pixels)) return true;
+  Log::Error("cannot read the drawing target: {}", SDL_GetError());
+  return false;
+}
+
+bool Display::SaveScreenshot(const std::string& file) {
+  std::vector<uint32_t> pixels;
+  if (!DrawAndRead(pixels)) {
+    Log::Error("screenshot {}: cannot read the target: {}", file, SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixelWidth_, pixelHeight_, 32,
+                                                         pixelWidth_ * 4, SDL_PIXELFORMAT_RGB888);
   if (!shot) {
     Log::Error("screenshot {}: {}", file, SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
-  if (!ok) Log::Error("screenshot {}: cannot read the target: {}", file, SDL_GetError());
-  if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
-    Log::Error("screenshot {}: cannot write the file: {}", file, IMG_GetError());
-    ok = false;
-  }
+  const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) Log::Error("screenshot {}: cannot write the file: {}", file, IMG_GetError());
   SDL_FreeSurface(shot);
   return ok;
 }

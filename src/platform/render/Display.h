@@ -9,8 +9,10 @@
 //  - Screen coordinates are target pixels from the lower-left (Screen.h); mouse positions come in
 //    window points from the top-left: convert with WindowToScreen.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -47,6 +49,9 @@ class Display {
   // Draws the current world's UI and writes it as an RGB PNG file; false (after an error line naming
   // the file) when it cannot.
   bool SaveScreenshot(const std::string& file);
+  // Draws the current world's UI and reads it back into `pixels` as 0x00RRGGBB values, PixelWidth()
+  // to a row, the top row first; false (after an error line) when the target cannot be read.
+  bool ReadPixels(std::vector<uint32_t>& pixels);
 
   // Handles window events (size changes); false for events it does not use.
   bool HandleEvent(const SDL_Event& event);
@@ -66,6 +71,7 @@ class Display {
   Display() = default;
   void UpdateSize();
   void Draw();
+  bool DrawAndRead(std::vector<uint32_t>& pixels);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;

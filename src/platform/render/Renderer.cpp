@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -20,6 +21,29 @@ SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(
 SDL_FRect SnappedRect(glm::vec2 min, glm::vec2 size) {
   const float x0 = std::round(min.x), y0 = std::round(min.y);
   return {x0, y0, std::round(min.x + size.x) - x0, std::round(min.y + size.y) - y0};
+}
+
+// Cuts a scaled copy down to the whole texels that cover `clip` and one more on each side (so that
+// linear filtering blends the edge texels as before), keeping their place and scale; false when
+// nothing of it is inside. SDL's software renderer scales a copy that crosses the target's edge
+// into a temporary surface of the copy's whole size first, which for a zoomed picture (an illusion
+// scaled up to 120 times) would take gigabytes.
+bool CutToClip(SDL_Rect& src, SDL_FRect& dst, const SDL_Rect& clip) {
+  auto cut = [](int& s0, int& sn, float& d0, float& dn, float c0, float c1) {
+    const float scale = dn / static_cast<float>(sn);  // target pixels per texel
+    const float lo = std::max(d0, c0), hi = std::min(d0 + dn, c1);
+    if (hi <= lo) return false;
+    const int a = std::clamp(static_cast<int>(std::floor((lo - d0) / scale)) - 1, 0, sn);
+    const int b = std::clamp(static_cast<int>(std::ceil((hi - d0) / scale)) + 1, a, sn);
+    if (b <= a) return false;
+    d0 += static_cast<float>(a) * scale;
+    dn = static_cast<float>(b - a) * scale;
+    s0 += a;
+    sn = b - a;
+    return true;
+  };
+  return cut(src.x, src.w, dst.x, dst.w, static_cast<float>(clip.x), static_cast<float>(clip.x + clip.w)) &&
+         cut(src.y, src.h, dst.y, dst.h, static_cast<float>(clip.y), static_cast<float>(clip.y + clip.h));
 }
 
 std::string TextKey(const TextureSource::TextRun& run) {
@@ -145,11 +169,13 @@ void Renderer::Draw(const DrawList& list) {
       const int x1 = static_cast<int>(std::lround(cmd.uvMax.x * static_cast<float>(tw)));
       const int y1 = static_cast<int>(std::lround(cmd.uvMax.y * static_cast<float>(th)));
       if (x1 <= x0 || y1 <= y0) continue;
-      const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+      SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
       SDL_FRect dst = SnappedRect(cmd.dstMin, cmd.dstSize);
       if (cmd.rasterScale > 0) {  // a text run at its raster's own size, on whole pixels
         dst = {std::round(cmd.dstMin.x), std::round(cmd.dstMin.y), static_cast<float>(tw) * cmd.rasterScale,
                static_cast<float>(th) * cmd.rasterScale};
+      } else if (!CutToClip(src, dst, clip)) {
+        continue;
       }
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {

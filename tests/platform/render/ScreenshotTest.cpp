@@ -183,6 +183,30 @@ TEST_F(ScreenshotTest, TextIsRasterisedOnceAndReleasedWhenUnused) {
   EXPECT_EQ(display_->GetRenderer().TextRasterCount(), 1u);  // only "three" is kept
 }
 
+TEST_F(ScreenshotTest, PictureReachingPastTheScreenKeepsItsPlaceAndScale) {
+  // 16 columns of texels, 8 green then 8 blue, each texel 20 target pixels wide and the picture
+  // centred: the copy is cut to what the screen shows, and the seam stays at the screen's centre.
+  Open(108, 192);
+  auto halves = rt::Sprites::FromPixels("halves", 16, 4, test::MakePixels(16, 4, [](int x, int) {
+                                          return x < 8 ? std::array<uint8_t, 4>{0, 255, 0, 255}
+                                                       : std::array<uint8_t, 4>{0, 0, 255, 255};
+                                        }));
+  const float texel = 20 * 10;  // canvas units: this target shows 10 units a pixel
+  rt::Image& zoomed = AddImage(canvasObject(), "Zoomed", {16 * texel, 4 * texel}, {0, 0}, rt::Color::White());
+  zoomed.sprite = halves;
+  Step(0.016);
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(display_->ReadPixels(pixels));
+  ASSERT_EQ(pixels.size(), 108u * 192u);
+  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 108 + x] & 0xFFFFFF; };
+  for (int y : {60, 96, 130}) {
+    EXPECT_EQ(at(1, y), 0x00FF00u);
+    EXPECT_EQ(at(54 - 15, y), 0x00FF00u);  // a texel's width from the seam: no blending yet
+    EXPECT_EQ(at(54 + 15, y), 0x0000FFu);
+    EXPECT_EQ(at(106, y), 0x0000FFu);
+  }
+}
+
 TEST_F(ScreenshotTest, ScreenshotToAnUnwritablePlaceFailsWithAnError) {
   Open(54, 96);
   EXPECT_FALSE(display_->SaveScreenshot((fs::temp_directory_path() / "no-such-dir/x.png").string()));
