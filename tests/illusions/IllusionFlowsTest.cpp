@@ -8,6 +8,7 @@
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
+#include "kit/HButtonLock.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -22,6 +23,9 @@ class IllusionFlowsTest : public test::MainSceneFixture {
   void SetUp() override {
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
+    // These flows are about the carousel and the play screen: every card is open (god mode), so a
+    // locked card's button asks nothing here. The locks have flows of their own.
+    Setting::Inst()->OnLockAllItem();
     HButton::onClick.AsObservable()
         .Subscribe([this](const rt::Ref<HButton>& b) {
           if (b && b->nameObject == "choose") ++chooseTaps;
@@ -158,7 +162,10 @@ TEST_F(IllusionFlowsTest, CountdownFromThirtyReturnsAtZero) {
 }
 
 TEST_F(IllusionFlowsTest, BackPlayReturnsOnceAfterManyVisitsAndEachOpeningStartsAtThirty) {
-  const std::size_t listeners = HButton::onClick.SubscriberCount();
+  // The choose screen's lock buttons listen on the bus while it is shown; on the play screen they
+  // are inactive, and only the back_play listener is added.
+  const std::size_t lockButtons = world().FindAll<HButtonLock>(rt::World::Inactive::Skip).size();
+  const std::size_t listeners = HButton::onClick.SubscriberCount() - lockButtons;
   for (int visit = 0; visit < 3; ++visit) {
     SCOPED_TRACE(visit);
     OpenPlay();
@@ -171,7 +178,7 @@ TEST_F(IllusionFlowsTest, BackPlayReturnsOnceAfterManyVisitsAndEachOpeningStarts
     Run(0.4);
     EXPECT_TRUE(Shown("Choose"));
     EXPECT_FALSE(Shown("Play"));
-    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners);
+    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners + lockButtons);
   }
   Run(30);  // no countdown left behind returns or changes anything
   EXPECT_TRUE(Shown("Choose"));
