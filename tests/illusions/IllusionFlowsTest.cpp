@@ -198,13 +198,15 @@ TEST_F(IllusionFlowsTest, WithTheTimerOffThePlayScreenStays) {
 }
 
 TEST_F(IllusionFlowsTest, NoIllusionForACardPastTheList) {
+  const rt::Ref<rt::SceneObject> first = GameMode::Inst()->illusionList.at(0);
   GameMode::Inst()->illusionList.resize(1);
   Drag(PointOf(Card(0)) + glm::vec2(0, 150), {-200, 0}, 10);
   Run(5);
   ASSERT_NE(chooser->scrollRangeInt, 0);
   OpenPlay();
   EXPECT_EQ(ShownIllusions(), 0);
-  EXPECT_FALSE(Find("Illusion0")->ActiveSelf());
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->ActiveSelf());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GSwing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFixture.h"
 #include "state/HPreferences.h"
@@ -45,6 +46,17 @@ class MotionDriversTest : public test::UiFixture {
     GScale& s = illusion.AddComponent<GScale>();
     s.scale.push_back({rt::Ref<rt::UiRect>(picture), isUp, speedK, {}, {}});
     return s;
+  }
+
+  GSwing& Swing(glm::vec2 move, float angle, float scale) {
+    GSwing& g = illusion.AddComponent<GSwing>();
+    GSwing::SwingSet set;
+    set.rect = picture;
+    set.move = move;
+    set.angle = angle;
+    set.scale = scale;
+    g.swings.push_back(set);
+    return g;
   }
 
   rt::SceneObject& illusion;
@@ -141,6 +153,35 @@ TEST_F(MotionDriversTest, ScaleStepsTwoPercentAndWraps) {
   }
 }
 
+TEST_F(MotionDriversTest, SwingGoesBackAndForthAroundTheAuthoredPose) {
+  struct Row {
+    float speed;
+    double quarter;  // of the 2 s back-and-forth, at that speed
+  };
+  for (const Row row : {Row{1, 0.5}, Row{2, 0.25}}) {
+    SCOPED_TRACE(row.speed);
+    HPreferences::speedMain().Set(row.speed);
+    GSwing& g = Swing({0, 40}, 10, 0.1f);
+    illusion.SetActive(true);
+    Frames(row.quarter);
+    EXPECT_NEAR(Pos().y, kAuthoredPos.y + 40, 0.1);
+    EXPECT_NEAR(Angle(), 10, 0.05);
+    EXPECT_NEAR(Scale().x, 1.1f, 1e-3);
+    Frames(row.quarter);
+    EXPECT_NEAR(Pos().y, kAuthoredPos.y, 0.5);
+    Frames(row.quarter);
+    EXPECT_NEAR(Pos().y, kAuthoredPos.y - 40, 0.1);
+    EXPECT_NEAR(Angle(), 350, 0.05);
+    EXPECT_NEAR(Scale().x, 0.9f, 1e-3);
+    illusion.SetActive(false);
+    EXPECT_EQ(Pos(), kAuthoredPos);
+    EXPECT_EQ(Scale(), kAuthoredScale);
+    EXPECT_NEAR(std::fmod(Angle(), 360.0f), 0, 1e-3);
+    g.Destroy();
+    Frames(0.02);
+  }
+}
+
 TEST_F(MotionDriversTest, DeactivationRestoresAuthoredPosesForTheNextActivation) {
   picture.GetTransform().SetLocalEulerAngles({0, 0, 10});
   picture.GetTransform().SetLocalScale({2, 2, 1});
@@ -181,6 +222,7 @@ TEST_F(MotionDriversTest, BadStoredSpeedHoldsPicturesStill) {
   Move({1, 1}, {0, 0});
   Rotate(true, 1);
   Zoom(true);
+  Swing({0, 40}, 10, 0.1f);
   for (const float speed : {0.0f, -1.0f, nan, inf}) {
     SCOPED_TRACE(speed);
     HPreferences::speedMain().Set(speed);

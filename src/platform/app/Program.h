@@ -38,8 +38,4 @@ struct ProgramOptions {
 // Runs the program to its end; returns the process exit code. Prints its own error lines.
 int RunProgram(const ProgramOptions& options);
 
-// Frames a run of `seconds` takes at the headless frame step (rounded up, at least 1).
-int64_t HeadlessFramesFor(double seconds);
-inline constexpr double kHeadlessFrameSeconds = 1.0 / 60;
-
 }  // namespace rt

@@ -498,4 +498,12 @@ SceneObject* World::FindActiveObject(std::string_view name) const {
   return found;
 }
 
+std::vector<SceneObject*> World::FindObjectsNamed(std::string_view name) const {
+  std::vector<SceneObject*> found;
+  ForEachObject(Inactive::Include, Templates::Skip, [&](const SceneObject& o) {
+    if (o.Name() == name && !o.IsDestroyPending()) found.push_back(const_cast<SceneObject*>(&o));
+  });
+  return found;
+}
+
 }  // namespace rt

@@ -117,6 +117,9 @@ class World {
   T* FindFirst(Inactive inactive, Templates templates = Templates::Skip) const;
   // First active object with this name (depth-first over the live scenes), or nullptr.
   SceneObject* FindActiveObject(std::string_view name) const;
+  // Every live object with this name in the order above, inactive ones included and templates
+  // and objects marked for destruction left out.
+  std::vector<SceneObject*> FindObjectsNamed(std::string_view name) const;
 
   // ---- Services of the frame loop
   TimerQueue& Timers() { return timers_; }

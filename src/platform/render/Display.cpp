@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SdlInput.h"
 
 namespace rt {
 
@@ -17,6 +18,9 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a window's event loop reads:
+    // headless, the signals keep their default action, so Ctrl-C or a timeout ends the run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   } else {  // a headless display opened earlier in this process must not make this one headless
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
@@ -24,6 +28,14 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("cannot start video: {}", SDL_GetError());
+    return nullptr;
+  }
+  // When no window system answers, SDL falls back to a driver that draws nowhere: an invisible
+  // window that would run until killed.
+  if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      !display->headless_ && (driver == "offscreen" || driver == "dummy")) {
+    error = fmt::format("no window system answers; SDL found only its {} driver", driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   const Uint32 flags =
@@ -57,6 +69,26 @@ Display::~Display() {
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void Display::PumpEvents(World& world) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    HandleEvent(e);
+    SdlInput::Feed(e, [this](glm::vec2 p) { return WindowToScreen(p); });
+    if (e.type == SDL_QUIT) world.Quit();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
+  }
+}
+
+void Display::AllowScreenSaver(bool allowed) {
+  if (allowed)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
+}
+
+void Display::QuitPlatform() { SDL_Quit(); }
 
 void Display::UpdateSize() {
   int w = 0, h = 0;

@@ -5,7 +5,8 @@
 // the target and draws the world's UI in the frame's render phase once attached.
 //
 // Traps:
-//  - Feed every SDL event of the program's event loop to HandleEvent (resizes, HiDPI changes).
+//  - A window's events come in through PumpEvents once a frame: sizes, pointer and Back key (the
+//    same mapping tests feed, SdlInput.h), focus and quitting.
 //  - Screen coordinates are target pixels from the lower-left (Screen.h); mouse positions come in
 //    window points from the top-left: convert with WindowToScreen.
 
@@ -36,7 +37,8 @@ struct DisplayOptions {
 
 class Display {
  public:
-  // Starts SDL's video and opens the target; nullptr with `error` set when it cannot.
+  // Starts SDL's video and opens the target; nullptr with `error` set when it cannot (a window
+  // also when no window system answers).
   static std::unique_ptr<Display> Open(const DisplayOptions& options, std::string& error);
   ~Display();  // detaches from the world, closes the target and stops SDL's video
   Display(const Display&) = delete;
@@ -53,8 +55,15 @@ class Display {
   // to a row, the top row first; false (after an error line) when the target cannot be read.
   bool ReadPixels(std::vector<uint32_t>& pixels);
 
+  // Handles the window's pending events: sizes, pointer and Back key into Input, focus and quit
+  // requests into `world`.
+  void PumpEvents(World& world);
   // Handles window events (size changes); false for events it does not use.
   bool HandleEvent(const SDL_Event& event);
+  // The desktop's screen saver (the phone's sleep timeout) allowed or held off.
+  static void AllowScreenSaver(bool allowed);
+  // Ends SDL altogether (video, audio, events) at the end of the program.
+  static void QuitPlatform();
   // A mouse position (window points, y down) to screen pixels (y up).
   glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
 

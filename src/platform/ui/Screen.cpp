@@ -37,4 +37,15 @@ RectF Screen::LetterboxViewport(int width, int height) {
   return {0, (h - vh) / 2, w, vh};
 }
 
+glm::vec2 Screen::CanvasToScreen(glm::vec2 c) {
+  const RectF vp = Viewport();
+  return {vp.x + c.x / kDefaultWidth * vp.width, vp.y + (kDefaultHeight - c.y) / kDefaultHeight * vp.height};
+}
+
+glm::vec2 Screen::ScreenToCanvas(glm::vec2 s) {
+  const RectF vp = Viewport();
+  return {(s.x - vp.x) / vp.width * kDefaultWidth,
+          kDefaultHeight - (s.y - vp.y) / vp.height * kDefaultHeight};
+}
+
 }  // namespace rt

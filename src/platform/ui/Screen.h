@@ -24,5 +24,10 @@ RectF Viewport();
 // The same for an arbitrary screen size.
 RectF LetterboxViewport(int width, int height);
 
+// Canvas points as a 1080 x 1920 screenshot shows them (origin top-left, y down) to screen pixels
+// of the viewport, and back.
+glm::vec2 CanvasToScreen(glm::vec2 canvasPoint);
+glm::vec2 ScreenToCanvas(glm::vec2 screenPoint);
+
 }  // namespace Screen
 }  // namespace rt

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/app/Program.h"
+#include "platform/app/RunLoop.h"
 
 namespace {
 

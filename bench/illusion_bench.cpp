@@ -1,0 +1,231 @@
+// The play screen on the app's real main scene, headless at 1080 x 1920 (software renderer):
+//  - Logic/i: one world frame (hooks, timers, routines, tweens) with illusion i on show;
+//  - Open/i: activating the play screen on illusion i (GameMode and the illusion's drivers), the
+//    non-drawing work of opening it;
+//  - Render / Bare: the busiest illusion's frame (the one of most vertices) drawn by our renderer,
+//    and the same copies and triangles with SDL calls alone (BareSdlDraw.h);
+//  - PeakMemory: opens every illusion in turn, 60 drawn frames each, and reports the process's
+//    peak resident memory (VmHWM), this benchmark's own code included.
+// The summary at the end prints the slowest logic frame, the slowest opening and render / bare.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "BareSdlDraw.h"
+#include "app/StartScreen.h"
+#include "illusions/GameMode.h"
+#include "illusions/HRoundChooser.h"
+#include "platform/core/World.h"
+#include "platform/render/Display.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Store.h"
+#include "platform/ui/UiGroup.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+double PeakResidentMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // kB
+  return 0;
+}
+
+// The main scene past its loading overlay, with the play screen shown at once.
+struct App {
+  std::unique_ptr<rt::World> world;
+  std::unique_ptr<rt::Display> display;
+  std::unique_ptr<rt::SceneFiles> files;
+  rt::SceneObject* play = nullptr;
+
+  App() {
+    rt::Store::Install(std::make_unique<rt::MemoryStore>());
+    world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
+    std::string error;
+    display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
+    files = std::make_unique<rt::SceneFiles>(*world, rt::SceneFiles::DefaultAssetDir());
+    files->RegisterScenes();
+    if (!display || !world->LoadScene("main")) {
+      fprintf(stderr, "illusion_bench: cannot open the display or load the main scene %s\n", error.c_str());
+      std::exit(1);
+    }
+    world->StepFor(3);
+    StartScreen& start = *StartScreen::Inst();
+    start.ChangeScreen(start.screenGroup[2], start.screenGroup[0], 0);
+    world->Step(kFrame);
+    play = &start.screenGroup[2]->Owner();
+  }
+  ~App() { rt::Store::Install(nullptr); }
+
+  int Count() const { return static_cast<int>(GameMode::Inst()->illusionList.size()); }
+
+  // Centres card i on the carousel (the play screen reads it when it opens).
+  void Centre(int i) {
+    HRoundChooser& chooser = *HRoundChooser::Inst();
+    chooser.contentTrans->GetTransform().SetLocalPosition(
+        {-static_cast<float>(i) * chooser.SlotWidth(), 0, 0});
+    chooser.Layout(static_cast<float>(i) * chooser.SlotWidth());
+  }
+  void Show(int i) {
+    play->SetActive(false);
+    Centre(i);
+    play->SetActive(true);
+  }
+  std::size_t Vertices(int i) {
+    Show(i);
+    world->StepFor(0.5);
+    rt::DrawList list;
+    rt::BuildDrawList(*world, list);
+    return list.vertices.size();
+  }
+};
+
+std::unique_ptr<App>& AppHolder() {
+  static std::unique_ptr<App> app;
+  return app;
+}
+App& TheApp() {
+  if (!AppHolder()) AppHolder() = std::make_unique<App>();
+  return *AppHolder();
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+  App& app = TheApp();
+  app.display->Attach(*app.world);
+  for (auto _ : state)
+    for (int i = 0; i < app.Count(); ++i) {
+      app.Show(i);
+      app.world->StepFor(1);
+    }
+  app.world->SetPhaseHandler(rt::FramePhase::Render, nullptr);
+  state.counters["illusions"] = app.Count();
+  state.counters["peak_MB"] = PeakResidentMb();
+}
+
+void BM_Logic(benchmark::State& state) {
+  App& app = TheApp();
+  app.Show(static_cast<int>(state.range(0)));
+  for (auto _ : state) app.world->Step(kFrame);
+}
+
+void BM_Open(benchmark::State& state) {
+  App& app = TheApp();
+  const int i = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.play->SetActive(false);
+    app.world->Step(kFrame);  // the frame after a closing, where killed tweens are let go
+    app.Centre(i);
+    state.ResumeTiming();
+    app.play->SetActive(true);
+  }
+}
+
+int Busiest() {
+  static const int busiest = [] {
+    App& app = TheApp();
+    int best = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < app.Count(); ++i)
+      if (const std::size_t v = app.Vertices(i); v > most) most = v, best = i;
+    return best;
+  }();
+  return busiest;
+}
+
+void BM_Render(benchmark::State& state) {
+  App& app = TheApp();
+  app.Show(Busiest());
+  app.world->StepFor(0.5);
+  rt::DrawList list;
+  rt::BuildDrawList(*app.world, list);
+  for (auto _ : state) {
+    app.display->GetRenderer().Draw(list);
+    SDL_RenderFlush(app.display->SdlRenderer());
+  }
+  state.counters["illusion"] = Busiest();
+  state.counters["vertices"] = static_cast<double>(list.vertices.size());
+}
+
+void BM_Bare(benchmark::State& state) {
+  App& app = TheApp();
+  app.Show(Busiest());
+  app.world->StepFor(0.5);
+  rt::DrawList list;
+  rt::BuildDrawList(*app.world, list);
+  app.display->GetRenderer().Draw(list);  // uploads textures and rasterises texts once
+  const bench::BareSdlDraw bare(app.display->SdlRenderer(), list);
+  for (auto _ : state) bare.Draw();
+}
+
+// Console output plus the figures against their goals.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  void PrintSummary() const {
+    auto slowest = [&](const std::string& prefix) {
+      std::pair<double, std::string> worst{0, ""};
+      for (const auto& [name, t] : times_)
+        if (name.rfind(prefix, 0) == 0) worst = std::max(worst, {t, name});
+      return worst;
+    };
+    const auto logic = slowest("BM_Logic/"), open = slowest("BM_Open/");
+    const auto render = slowest("BM_Render"), bare = slowest("BM_Bare");
+    printf("slowest logic frame %.1f us (%s; goal < 50 us)\n", logic.first, logic.second.c_str());
+    printf("slowest opening %.1f us (%s; goal < 4000 us)\n", open.first, open.second.c_str());
+    if (bare.first > 0)
+      printf(
+          "busiest illusion at 1080 x 1920: render %.1f us, bare SDL %.1f us, render / bare = %.2f (goal <= "
+          "1.25)\n",
+          render.first, bare.first, render.first / bare.first);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int count = TheApp().Count();
+  benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (int i = 0; i < count; ++i) {
+    benchmark::RegisterBenchmark("BM_Logic", BM_Logic)->Arg(i)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Open", BM_Open)->Arg(i)->Unit(benchmark::kMicrosecond);
+  }
+  // Five repetitions, compared by their medians: the machine is shared, single runs drift.
+  benchmark::RegisterBenchmark("BM_Render", BM_Render)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_Bare", BM_Bare)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  AppHolder().reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "platform/app/CommandLine.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace rt {
+
+namespace {
+
+// CLI11's own range checks print the whole range of a double; these say what is expected.
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+        return fmt::format("expected a number of seconds > 0, got \"{}\"", text);
+      return {};
+    },
+    "S > 0");
+const CLI::Validator kPositiveFrames(
+    [](std::string& text) -> std::string {
+      int64_t value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || value <= 0)
+        return fmt::format("expected a whole number of frames >= 1, got \"{}\"", text);
+      return {};
+    },
+    "N >= 1");
+
+// An empty value would read as the option not given (`--script ""` would run the tour).
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "expected a value, got \"\"" : ""; }, "");
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& options) {
+  CLI::App app{"Animated optical illusions. Opens a window; --headless runs without one.", "illusions"};
+  app.set_version_flag("--version", "illusions 0.1");
+
+  bool headless = false;
+  double seconds = 0;
+  int64_t frames = 0;
+  uint64_t seed = 0;
+  app.add_flag("--headless", headless, "Run without a window (manual clock, fixed 1/60 s frames)");
+  auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds")->check(kPositiveSeconds);
+  auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(kPositiveFrames);
+  secondsOption->excludes(framesOption);
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE")
+      ->check(kNotEmpty);
+  app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
+      ->check(kNotEmpty);
+  app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
+      ->check(CLI::IsMember({"ru", "en"}));
+  app.add_option("--data-dir", options.dataDir,
+                 "Keep the app's store in DIR (default: the user's data folder)")
+      ->check(kNotEmpty);
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+  app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)")
+      ->check(kNotEmpty);
+  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
+  app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  app.add_option("--assets", options.assetDir,
+                 "Asset folder to run from (default: the one beside the program)")
+      ->check(kNotEmpty);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string message = e.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    fmt::print(stderr, "illusions: {} (see --help)\n", message);
+    return 2;
+  }
+
+  options.mode = headless ? ProgramOptions::Mode::Headless : ProgramOptions::Mode::Window;
+  if (*secondsOption) options.seconds = seconds;
+  if (*framesOption) options.frames = frames;
+  if (*seedOption) options.seed = seed;
+  return std::nullopt;
+}
+
+}  // namespace rt

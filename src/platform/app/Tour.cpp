@@ -1,0 +1,26 @@
+#include "platform/app/Tour.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+std::optional<Script> Tour::For(const fs::path& assetDir, const std::string& scene, std::string& error) {
+  const fs::path file = assetDir / "tours" / (scene + ".txt");
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) return Script::Load(file.string(), error);
+  return Script::Parse(fmt::format("wait 1\nscreenshot {}.png\n", scene), "(built-in tour)", error);
+}
+
+fs::path Tour::ScreenshotFolder() { return fs::temp_directory_path() / "illusions-tour"; }
+
+void Tour::PrintScreenshots(const std::vector<fs::path>& files) {
+  std::vector<std::string> names;
+  for (const fs::path& f : files) names.push_back(f.string());
+  fmt::print("illusions: tour screenshots: {}\n",
+             names.empty() ? "none" : fmt::format("{}", fmt::join(names, " ")));
+}
+
+}  // namespace rt
