@@ -132,7 +132,7 @@ def collection():
         "Keep your eyes on the red dot for 30 seconds,\nthen look at your hand: it seems to shrink",
         "Спиральное последействие",
         "Смотрите на красную точку 30 секунд,\nпотом на свою ладонь: она будто сжимается",
-        [quartered("Picture", "spiral"), dot()], rotation(ill, ["Picture"], True, SPIRAL_K))
+        [quartered("Picture", "spiral"), dot(size=48)], rotation(ill, ["Picture"], True, SPIRAL_K))
 
     ill = "Tunnel"
     bands = []
@@ -144,7 +144,7 @@ def collection():
         "Keep your eyes on the centre:\nyou fly on and on into the tunnel",
         "Бесконечный туннель",
         "Смотрите в центр:\nвы летите всё дальше и дальше в туннель",
-        bands + [dot(color="#FFFFFF", size=28),
+        bands + [dot(color="#FFFFFF", size=72),
                  obj("NameBack", [rect((1040, 130), (0, 760)), image("card", "#140F2DE6", imageType="Sliced")]),
                  obj("HintBack", [rect((1040, 150), (0, -640)), image("card", "#140F2DE6", imageType="Sliced")])],
         {"type": "GScale", "scale": [{"rect": path(ill, "Band%d" % k), "isUp": True, "speedK": TUNNEL_K}
@@ -194,7 +194,7 @@ def collection():
         "Keep your eyes on the dot for 30 seconds,\nthen look around: the room seems to swell",
         "Воронка",
         "Смотрите на точку 30 секунд,\nпотом вокруг: комната будто раздувается",
-        [quartered("Picture", "vortex"), dot(color="#FFB84C")], rotation(ill, ["Picture"], True, VORTEX_K))
+        [quartered("Picture", "vortex"), dot(color="#FFB84C", size=72)], rotation(ill, ["Picture"], True, VORTEX_K))
 
     ill = "CafeWall"
     tile, row_h, mortar, rows, width = 100, 100, 6, 9, 1000
@@ -291,8 +291,11 @@ def collection():
         "Два одинаковых набора колец, один медленно кружит:\nпо картинке бегут широкие тёмные полосы",
         [picture("Paper", "illusions/disc", (960, 960)),
          quartered("Fixed", "rings"),
-         obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(40, 0))])],
-        rotation(ill, ["Orbit"], False, MOIRE_K))
+         obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(art.MOIRE_SHIFT, 0))])],
+        {"type": "GRotation", "rotats": [
+            {"rect": path(ill, "Orbit"), "isRight": False, "speedK": MOIRE_K},
+            # The rings turn back as fast as their orbit turns them, so they circle without turning.
+            {"rect": path(ill, "Orbit", "Rings"), "isRight": True, "speedK": MOIRE_K}]})
 
     spots = []
     for k in range(12):

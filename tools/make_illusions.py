@@ -117,6 +117,12 @@ def inside_disc(x, y, radius):
     return (np.hypot(x, y) <= radius).astype(float)
 
 
+def soft_disc(x, y, radius, edge=24.0):
+    """Coverage of a disc whose rim fades over `edge` pixels: a turning picture's sharp rim would
+    shimmer where its pixel steps pass."""
+    return np.clip((radius - np.hypot(x, y)) / edge, 0.0, 1.0)
+
+
 QUARTER_MARGIN = 2  # pixels each quarter reaches past the centre lines, so the four overlap seamlessly
 
 
@@ -143,7 +149,7 @@ def spiral(x, y):
     """Four-armed Archimedean spiral: black where frac(4 theta / 2 pi - r / 160) < 1/2."""
     r, t = polar(x, y)
     black = frac(4 * t / (2 * math.pi) - r / 160.0) < 0.5
-    return pick(black, BLACK, WHITE, inside_disc(x, y, Q))
+    return pick(black, BLACK, WHITE, soft_disc(x, y, Q))
 
 
 def vortex(x, y):
@@ -152,7 +158,7 @@ def vortex(x, y):
     r, t = polar(x, y)
     u = np.log(np.maximum(r, 1e-3)) / 0.5
     black = frac(8 * t / (2 * math.pi) + u) < 0.5
-    return pick(black, NIGHT, VIOLET_LIGHT, inside_disc(x, y, Q))
+    return pick(black, NIGHT, VIOLET_LIGHT, soft_disc(x, y, Q))
 
 
 VIOLET_LIGHT = (0xD9, 0xD0, 0xFF)
@@ -321,14 +327,19 @@ def lattice(x, y):
     cy = y - 80 * np.round(y / 80)
     arm, thick = 16, 3.5
     cross = ((np.abs(cx) < arm) & (np.abs(cy) < thick)) | ((np.abs(cy) < arm) & (np.abs(cx) < thick))
-    return pick(cross, (0x10, 0x20, 0xFF), BLACK, inside_disc(x, y, Q))
+    return pick(cross, (0x10, 0x20, 0xFF), BLACK, soft_disc(x, y, Q))
+
+
+MOIRE_PERIOD = 32
+MOIRE_SHIFT = 48  # the circling layer's distance from the centre
 
 
 def ring_grating(x, y):
-    """Black rings every 16 units on transparent, for the two layers of the moiré."""
+    """Dark rings every 32 units on transparent, for the two layers of the moiré. The rings are
+    sinusoidal, not sharp: a sharp ring's pixel steps would shimmer as the layer moves."""
     r = np.hypot(x, y)
-    black = frac(r / 16.0) < 0.5
-    return (np.zeros_like(x),) * 3 + (black * inside_disc(x, y, Q),)
+    dark = 0.5 + 0.5 * np.cos(2 * math.pi * r / MOIRE_PERIOD)
+    return (np.zeros_like(x),) * 3 + (dark * inside_disc(x, y, Q),)
 
 
 def disc(size):
@@ -523,10 +534,11 @@ def cone_thumb(x, y):
 
 
 def moire_thumb(x, y):
-    a = frac(np.hypot(x, y) / 16.0) < 0.5
-    b = frac(np.hypot(x - 40, y) / 16.0) < 0.5
-    inside = np.hypot(x, y) < 470
-    return pick((a | b) & inside, BLACK, WHITE)
+    a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / MOIRE_PERIOD)
+    b = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x - MOIRE_SHIFT, y) / MOIRE_PERIOD)
+    v = np.where(np.hypot(x, y) < 470, (1 - a) * (1 - b), 0.08)
+    return (v, v, v, 1.0)
+
 
 
 def troxler_thumb(x, y):

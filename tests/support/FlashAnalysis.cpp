@@ -24,13 +24,14 @@ const std::array<float, 256>& Linear() {
 
 }  // namespace
 
-FlashAnalysis::FlashAnalysis(int width, int height, double fps, double unitsPerPixel)
-    : width_(width),
-      height_(height),
+FlashAnalysis::FlashAnalysis(int width, int height, double fps, double unitsPerPixel, int block)
+    : width_(width / std::max(block, 1)),
+      height_(height / std::max(block, 1)),
+      block_(std::max(block, 1)),
       framesPerSecond_(static_cast<int>(std::lround(fps))),
-      unitsPerPixel_(unitsPerPixel),
-      general_(static_cast<std::size_t>(width) * height),
-      red_(static_cast<std::size_t>(width) * height) {}
+      unitsPerPixel_(unitsPerPixel * block_),
+      general_(static_cast<std::size_t>(width_) * height_),
+      red_(static_cast<std::size_t>(width_) * height_) {}
 
 void FlashAnalysis::Feed(Channel& c, float v, float minChange, float darkLimit) {
   if (frame_ == 0) {
@@ -58,11 +59,22 @@ void FlashAnalysis::AddFrame(const uint32_t* pixels, int pitch) {
   // The red rule asks for a change of more than 20, the general one for 0.1 or more.
   const float redStep = std::nextafter(static_cast<float>(kMinRedChange), std::numeric_limits<float>::max());
   const float noDarkLimit = std::numeric_limits<float>::max();
+  const float perBlock = 1.f / static_cast<float>(block_ * block_);
   for (int y = 0; y < height_; ++y) {
-    const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < width_; ++x) {
-      const uint32_t p = row[x];
-      const float r = linear[(p >> 16) & 0xFF], g = linear[(p >> 8) & 0xFF], b = linear[p & 0xFF];
+      float r = 0, g = 0, b = 0;
+      for (int by = 0; by < block_; ++by) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y * block_ + by) * pitch + x * block_;
+        for (int bx = 0; bx < block_; ++bx) {
+          const uint32_t p = row[bx];
+          r += linear[(p >> 16) & 0xFF];
+          g += linear[(p >> 8) & 0xFF];
+          b += linear[p & 0xFF];
+        }
+      }
+      r *= perBlock;
+      g *= perBlock;
+      b *= perBlock;
       const float luminance = 0.2126f * r + 0.7152f * g + 0.0722f * b;
       const float sum = r + g + b;
       const float redness = sum > 0 && r >= kSaturatedRed * sum ? std::max(0.f, (r - g - b) * 320) : 0;
@@ -81,7 +93,8 @@ double FlashAnalysis::WorstShare(const std::vector<uint8_t>& flags, int width, i
   auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y) * (width + 1) + x]; };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      at(x + 1, y + 1) = flags[static_cast<std::size_t>(y) * width + x] + at(x, y + 1) + at(x + 1, y) - at(x, y);
+      at(x + 1, y + 1) =
+          flags[static_cast<std::size_t>(y) * width + x] + at(x, y + 1) + at(x + 1, y) - at(x, y);
   int worst = 0;
   for (int y = 0; y + sh <= height; ++y)
     for (int x = 0; x + sw <= width; ++x)

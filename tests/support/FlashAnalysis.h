@@ -12,6 +12,10 @@
 //    pixels flash too often (general or red, counted apart).
 // Pixels flagged at any time count toward the area, not only those flashing at the same moment, which
 // is stricter than the rule and simpler to state.
+//
+// Frames may be analysed in blocks of n x n pixels, each block the mean of its pixels' linear light:
+// what the eye sees of a pattern finer than a block, without the aliasing that drawing at a lower
+// resolution would add.
 
 #include <cstdint>
 #include <vector>
@@ -40,8 +44,9 @@ class FlashAnalysis {
   };
 
   // Frames of width x height pixels, `fps` frames a second, each pixel `unitsPerPixel` canvas units
-  // wide and high.
-  FlashAnalysis(int width, int height, double fps, double unitsPerPixel);
+  // wide and high, analysed in blocks of `block` x `block` pixels (a partial block at the right or
+  // bottom edge is left out).
+  FlashAnalysis(int width, int height, double fps, double unitsPerPixel, int block = 1);
 
   // One frame of 0x00RRGGBB pixels (SDL's RGB888), `pitch` pixels from one row to the next.
   void AddFrame(const uint32_t* pixels, int pitch);
@@ -62,7 +67,8 @@ class FlashAnalysis {
   void Feed(Channel& c, float v, float minChange, float darkLimit);
   static double WorstShare(const std::vector<uint8_t>& flags, int width, int height, int side);
 
-  int width_, height_;
+  int width_, height_;  // of the analysed grid, in blocks
+  int block_;
   int framesPerSecond_;
   double unitsPerPixel_;
   int frame_ = 0;

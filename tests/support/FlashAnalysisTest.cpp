@@ -11,11 +11,13 @@
 namespace test {
 namespace {
 
-constexpr int kSide = 36;          // pixels; at 10 units a pixel, one 360-unit square
+constexpr int kSide = 36;  // pixels; at 10 units a pixel, one 360-unit square
 constexpr double kFps = 60;
 constexpr double kPi = 3.14159265358979323846;
 
-uint32_t Rgb(int r, int g, int b) { return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b; }
+uint32_t Rgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
 
 // Runs `seconds` of frames where `pixel(x, y, t)` gives each pixel's colour at time t.
 FlashAnalysis::Result Analyse(const std::function<uint32_t(int, int, double)>& pixel, double seconds = 5,
@@ -97,6 +99,27 @@ TEST(FlashAnalysisTest, FlashingAreaIsMeasuredPerSquare) {
   const auto more = Analyse(band(10), 2, 3 * kSide, kSide);
   EXPECT_FALSE(more.Passes());
   EXPECT_NEAR(more.worstShare, 10.0 / 36, 1e-9);
+}
+
+TEST(FlashAnalysisTest, BlocksAverageLinearLightSoAFinePatternDoesNotFlash) {
+  // A one-pixel checkerboard that swaps its squares 5 times a second: every pixel flashes, but each
+  // 2 x 2 block keeps the same mean, as the eye sees it from a little way off.
+  auto checker = [](int x, int y, double t) {
+    const bool swapped = std::fmod(t * 5, 1.0) < 0.5;
+    return ((x + y) % 2 == 0) != swapped ? kWhite : kBlack;
+  };
+  EXPECT_FALSE(Analyse(checker).Passes());
+  FlashAnalysis blocks(2 * kSide, 2 * kSide, kFps, 5, 2);
+  std::vector<uint32_t> frame(4u * kSide * kSide);
+  for (int f = 0; f < 5 * static_cast<int>(kFps); ++f) {
+    for (int y = 0; y < 2 * kSide; ++y)
+      for (int x = 0; x < 2 * kSide; ++x)
+        frame[static_cast<std::size_t>(y) * 2 * kSide + x] = checker(x, y, f / kFps);
+    blocks.AddFrame(frame.data(), 2 * kSide);
+  }
+  const auto result = blocks.Finish();
+  EXPECT_TRUE(result.Passes());
+  EXPECT_EQ(result.maxChanges, 0);
 }
 
 }  // namespace

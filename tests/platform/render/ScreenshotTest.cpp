@@ -187,10 +187,10 @@ TEST_F(ScreenshotTest, PictureReachingPastTheScreenKeepsItsPlaceAndScale) {
   // 16 columns of texels, 8 green then 8 blue, each texel 20 target pixels wide and the picture
   // centred: the copy is cut to what the screen shows, and the seam stays at the screen's centre.
   Open(108, 192);
-  auto halves = rt::Sprites::FromPixels("halves", 16, 4, test::MakePixels(16, 4, [](int x, int) {
-                                          return x < 8 ? std::array<uint8_t, 4>{0, 255, 0, 255}
-                                                       : std::array<uint8_t, 4>{0, 0, 255, 255};
-                                        }));
+  auto halves = rt::Sprites::FromPixels(
+      "halves", 16, 4, test::MakePixels(16, 4, [](int x, int) {
+        return x < 8 ? std::array<uint8_t, 4>{0, 255, 0, 255} : std::array<uint8_t, 4>{0, 0, 255, 255};
+      }));
   const float texel = 20 * 10;  // canvas units: this target shows 10 units a pixel
   rt::Image& zoomed = AddImage(canvasObject(), "Zoomed", {16 * texel, 4 * texel}, {0, 0}, rt::Color::White());
   zoomed.sprite = halves;
