@@ -55,7 +55,7 @@ struct App {
     world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
     std::string error;
     display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
-    files = std::make_unique<rt::SceneFiles>(*world, rt::SceneFiles::DefaultAssetDir());
+    files = std::make_unique<rt::SceneFiles>(*world, rt::Assets::Dir());
     files->RegisterScenes();
     if (!display || !world->LoadScene("main")) {
       fprintf(stderr, "illusion_bench: cannot open the display or load the main scene %s\n", error.c_str());
