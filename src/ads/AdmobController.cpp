@@ -107,7 +107,8 @@ void AdmobController::OnFirstFrame() {
                                    },
                                .onFailed =
                                    [self](ads::InitializationError error, const std::string& message) {
-                                     if (AdmobController* c = self.Get()) c->OnInitializationFailed(error, message);
+                                     if (AdmobController* c = self.Get())
+                                       c->OnInitializationFailed(error, message);
                                    }});
   RequestBanner();
   RequestInterstitial();
@@ -200,12 +201,14 @@ void AdmobController::RequestBanner() {
   StartRoutine(DispatchBannerEvent());
 }
 
+// The first banner outcome is the one acted upon, also when a later one reaches the main thread in
+// the same frame, before the dispatch has looked.
 void AdmobController::OnBannerLoadedEvent() {
-  bannerEvent = [this] { AdmobBannerLoaded(); };
+  if (!bannerEvent) bannerEvent = [this] { AdmobBannerLoaded(); };
 }
 
 void AdmobController::OnBannerFailedEvent() {
-  bannerEvent = [this] { AdmobBannerFailedToLoad(); };
+  if (!bannerEvent) bannerEvent = [this] { AdmobBannerFailedToLoad(); };
 }
 
 rt::TimedRoutine AdmobController::AdmobBannerLoadTimeoutRoutine() {

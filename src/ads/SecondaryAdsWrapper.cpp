@@ -41,10 +41,17 @@ void SecondaryAdsWrapper::Show(const std::string& placementId, ShowAction action
     if (completed != placementId) return;
     Ads::ShowResult result;
     switch (state) {
-      case ads::ShowCompletionState::Completed: result = Ads::ShowResult::Finished; break;
-      case ads::ShowCompletionState::Skipped: result = Ads::ShowResult::Skipped; break;
-      case ads::ShowCompletionState::Unknown: result = Ads::ShowResult::Failed; break;
-      default: return;
+      case ads::ShowCompletionState::Completed:
+        result = Ads::ShowResult::Finished;
+        break;
+      case ads::ShowCompletionState::Skipped:
+        result = Ads::ShowResult::Skipped;
+        break;
+      case ads::ShowCompletionState::Unknown:
+        result = Ads::ShowResult::Failed;
+        break;
+      default:
+        return;
     }
     if (action) action(result);
   };
@@ -94,7 +101,8 @@ void SecondaryAdsWrapper::OnAdFailedToLoad(const std::string& placementId, ads::
       rt::World::Current().Timers().After(rt::TimeKind::Real, delay, [placementId] { Load(placementId); });
 }
 
-void SecondaryAdsWrapper::OnAdShowFailure(const std::string&, ads::ShowError error, const std::string& message) {
+void SecondaryAdsWrapper::OnAdShowFailure(const std::string&, ads::ShowError error,
+                                          const std::string& message) {
   rt::Log::Error("{} {}", ads::NameOf(error), message);
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ads/ShowResult.h"
 #include "platform/ads_sdk/SecondaryAds.h"
@@ -34,7 +35,8 @@ class Component;
 class SecondaryAdsWrapper final : public rt::ads::LoadListener, public rt::ads::ShowListener {
  public:
   using ShowAction = std::function<void(Ads::ShowResult)>;
-  using CompletionReceiver = std::function<void(const std::string& placementId, rt::ads::ShowCompletionState)>;
+  using CompletionReceiver =
+      std::function<void(const std::string& placementId, rt::ads::ShowCompletionState)>;
 
   static constexpr double kFirstRetrySeconds = 1;
   static constexpr double kLongestRetrySeconds = 60;

@@ -40,6 +40,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
   const std::string failing =
       WriteScript("failing.txt", "wait 0.1\nexpect text Taps \"Taps: 0\"\nexpect text Taps \"Taps: 7\"\n");
   const std::string typo = WriteScript("typo.txt", "tap Nobody\n");
+  const std::string badProfile = WriteScript("ads.json", R"({"primary": {"rewarded": {"fill": 2}}})");
   const fs::path assets = dir.path / "assets";
   fs::create_directories(assets / "scenes");
   std::ofstream(assets / "scenes" / "broken.json")
@@ -76,6 +77,10 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        {"--headless", "--ads", "no/such/profile.json"},
        2,
        "illusions: --ads: no such file: no/such/profile.json"},
+      {"malformed ads profile",
+       {"--headless", "--frames", "1", "--ads", badProfile},
+       2,
+       "illusions: --ads: " + badProfile + ": /primary/rewarded/fill: must be between 0 and 1"},
       {"missing scene",
        {"--headless", "--frames", "1", "--scene", "nope"},
        2,

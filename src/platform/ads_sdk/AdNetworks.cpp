@@ -31,42 +31,60 @@ void SetSecondaryNetwork(std::unique_ptr<SecondaryNetwork> network) { secondary 
 
 std::string_view NameOf(InitializationError error) {
   switch (error) {
-    case InitializationError::Internal: return "INTERNAL_ERROR";
-    case InitializationError::InvalidArgument: return "INVALID_ARGUMENT";
-    case InitializationError::AdBlockerDetected: return "AD_BLOCKER_DETECTED";
+    case InitializationError::Internal:
+      return "INTERNAL_ERROR";
+    case InitializationError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case InitializationError::AdBlockerDetected:
+      return "AD_BLOCKER_DETECTED";
   }
   return "UNKNOWN";
 }
 
 std::string_view NameOf(LoadError error) {
   switch (error) {
-    case LoadError::Initialize: return "INITIALIZE_FAILED";
-    case LoadError::Internal: return "INTERNAL_ERROR";
-    case LoadError::InvalidArgument: return "INVALID_ARGUMENT";
-    case LoadError::NoFill: return "NO_FILL";
-    case LoadError::Timeout: return "TIMEOUT";
+    case LoadError::Initialize:
+      return "INITIALIZE_FAILED";
+    case LoadError::Internal:
+      return "INTERNAL_ERROR";
+    case LoadError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case LoadError::NoFill:
+      return "NO_FILL";
+    case LoadError::Timeout:
+      return "TIMEOUT";
   }
   return "UNKNOWN";
 }
 
 std::string_view NameOf(ShowError error) {
   switch (error) {
-    case ShowError::NotInitialized: return "NOT_INITIALIZED";
-    case ShowError::NotReady: return "NOT_READY";
-    case ShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-    case ShowError::NoConnection: return "NO_CONNECTION";
-    case ShowError::AlreadyShowing: return "ALREADY_SHOWING";
-    case ShowError::Internal: return "INTERNAL_ERROR";
+    case ShowError::NotInitialized:
+      return "NOT_INITIALIZED";
+    case ShowError::NotReady:
+      return "NOT_READY";
+    case ShowError::VideoPlayerError:
+      return "VIDEO_PLAYER_ERROR";
+    case ShowError::NoConnection:
+      return "NO_CONNECTION";
+    case ShowError::AlreadyShowing:
+      return "ALREADY_SHOWING";
+    case ShowError::Internal:
+      return "INTERNAL_ERROR";
   }
   return "UNKNOWN";
 }
 
 std::string_view NameOf(BannerError error) {
   switch (error) {
-    case BannerError::Unknown: return "UNKNOWN";
-    case BannerError::Native: return "NATIVE";
-    case BannerError::WebView: return "WEBVIEW";
-    case BannerError::NoFill: return "NO_FILL";
+    case BannerError::Unknown:
+      return "UNKNOWN";
+    case BannerError::Native:
+      return "NATIVE";
+    case BannerError::WebView:
+      return "WEBVIEW";
+    case BannerError::NoFill:
+      return "NO_FILL";
   }
   return "UNKNOWN";
 }

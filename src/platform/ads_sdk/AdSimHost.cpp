@@ -29,8 +29,8 @@ const Color kBackdrop = Color::FromHex(0x101418, 0.94f);
 const Color kStrip = Color::FromHex(0x2e3440);
 const Color kAccent = Color::FromHex(0xf2c94c);
 
-Text& AddText(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at, std::string text, int fontSize,
-              Color color, bool bold = false) {
+Text& AddText(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at, std::string text,
+              int fontSize, Color color, bool bold = false) {
   UiRect& rect = UiBuilder::CreateRect(parent, std::move(name), size, at);
   Text& t = rect.Owner().AddComponent<Text>();
   t.SetText(std::move(text));
@@ -82,44 +82,36 @@ void AdSimHost::RunDue() {
   const double now = Time::RealTime();
   // Work scheduled by the work run here waits for a later frame.
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
+  auto split =
+      std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
   for (auto& p : due) p.work();
 }
 
-SceneObject& AdSimHost::BannerStrip(Network network) {
-  const int index = network == Network::Primary ? 0 : 1;
-  if (SceneObject* strip = banners_[index].Get()) return *strip;
-  UiRect& rect = UiBuilder::CreateRect(Owner(), index == 0 ? "PrimaryBanner" : "SecondaryBanner", {0, kBannerHeight});
-  rect.SetAnchors({0, 0}, {1, 0});
-  rect.SetPivot({0.5f, 0});
-  rect.SetAnchoredPosition({0, 0});
-  Image& back = rect.Owner().AddComponent<Image>();
-  back.color = kStrip;
-  AddText(rect.Owner(), "Label", {1000, kBannerHeight}, {0, 0},
-          index == 0 ? "Simulated banner ad · primary network" : "Simulated banner ad · secondary network", 40,
-          kAccent);
-  banners_[index] = &rect.Owner();
-  return rect.Owner();
-}
+void AdSimHost::OnCreate() {
+  // Everything is built once, hidden, so scripts can also expect it inactive.
+  for (Network network : {Network::Primary, Network::Secondary}) {
+    const bool primary = network == Network::Primary;
+    UiRect& strip =
+        UiBuilder::CreateRect(Owner(), primary ? "PrimaryBanner" : "SecondaryBanner", {0, kBannerHeight});
+    strip.SetAnchors({0, 0}, {1, 0});
+    strip.SetPivot({0.5f, 0});
+    strip.SetAnchoredPosition({0, 0});
+    strip.Owner().AddComponent<Image>().color = kStrip;
+    AddText(strip.Owner(), "Label", {1000, kBannerHeight}, {0, 0},
+            primary ? "Simulated banner ad · primary network" : "Simulated banner ad · secondary network", 40,
+            kAccent);
+    strip.Owner().SetActive(false);
+    banners_[primary ? 0 : 1] = &strip.Owner();
+  }
 
-void AdSimHost::SetBannerVisible(Network network, bool visible) {
-  const int index = network == Network::Primary ? 0 : 1;
-  if (visible)
-    BannerStrip(network).SetActive(true);
-  else if (SceneObject* strip = banners_[index].Get())
-    strip->SetActive(false);
-}
-
-void AdSimHost::ShowFullScreen(FullScreenAd ad) {
   UiRect& page = UiBuilder::CreateStretched(Owner(), "SimulatedAd");
   page.Owner().AddComponent<Image>().color = kBackdrop;  // catches every tap below it
-  AddText(page.Owner(), "Title", {1000, 120}, {0, 420}, "SIMULATED ADVERTISEMENT", 72, kAccent, true);
-  AddText(page.Owner(), "Kind", {1000, 80}, {0, 320}, ad.label, 44, Color::White());
-  Text& countdown = AddText(page.Owner(), "AdCountdown", {1000, 120}, {0, 0}, "", 64, Color::White(), true);
-
+  AddText(page.Owner(), "Title", {1000, 120}, {0, 420}, "SIMULATED ADVERTISEMENT", 60, kAccent, true);
+  kind_ = &AddText(page.Owner(), "Kind", {1000, 80}, {0, 330}, "", 44, Color::White());
+  countdown_ = &AddText(page.Owner(), "AdCountdown", {1000, 120}, {0, 0}, "", 64, Color::White(), true);
   UiRect& close = UiBuilder::CreateRect(page.Owner(), "AdClose", {240, 110});
   close.SetAnchors({1, 1}, {1, 1});
   close.SetAnchoredPosition({-150, -120});
@@ -130,39 +122,52 @@ void AdSimHost::ShowFullScreen(FullScreenAd ad) {
       .Subscribe([self](Unit) {
         if (AdSimHost* host = self.Get()) host->CloseFullScreen();
       })
-      .AddTo(button);
+      .AddTo(*this);
   AddText(close.Owner(), "Label", {240, 110}, {0, 0}, "Close", 44, Color::White());
+  page.Owner().SetActive(false);
+  page_ = &page.Owner();
+}
 
-  shown_ = {&page.Owner(), &countdown, std::move(ad), Time::RealTime(), false};
+void AdSimHost::SetBannerVisible(Network network, bool visible) {
+  if (SceneObject* strip = banners_[network == Network::Primary ? 0 : 1].Get()) strip->SetActive(visible);
+}
+
+bool AdSimHost::IsShowingFullScreen() const { return shown_.has_value(); }
+
+void AdSimHost::ShowFullScreen(FullScreenAd ad) {
+  if (Text* kind = kind_.Get()) kind->SetText(ad.label);
+  if (SceneObject* page = page_.Get()) page->SetActive(true);
+  shown_ = Shown{std::move(ad), Time::RealTime(), false};
   UpdateFullScreen();
 }
 
 void AdSimHost::CloseFullScreen() {
-  SceneObject* root = shown_.root.Get();
-  if (!root) return;
-  root->Destroy();
-  Shown closed = std::move(shown_);
-  shown_ = {};
+  if (!shown_) return;
+  if (SceneObject* page = page_.Get()) page->SetActive(false);
+  Shown closed = std::move(*shown_);
+  shown_.reset();
   if (closed.ad.onClosed) closed.ad.onClosed(closed.earned);
 }
 
 void AdSimHost::UpdateFullScreen() {
-  if (!shown_.root) return;
-  const double elapsed = Time::RealTime() - shown_.openedAt;
-  const double remaining = shown_.ad.seconds - elapsed;
-  if (remaining <= 0 && !shown_.earned) {
-    shown_.earned = true;
-    if (shown_.ad.rewarded && shown_.ad.onEarned) shown_.ad.onEarned();
+  if (!shown_) return;
+  Shown& shown = *shown_;
+  const double elapsed = Time::RealTime() - shown.openedAt;
+  const double remaining = shown.ad.seconds - elapsed;
+  if (remaining <= 0 && !shown.earned) {
+    shown.earned = true;
+    if (shown.ad.rewarded && shown.ad.onEarned) shown.ad.onEarned();
   }
-  if (Text* text = shown_.countdown.Get()) {
+  if (Text* text = countdown_.Get()) {
     const int left = static_cast<int>(std::ceil(std::max(0.0, remaining)));
-    if (shown_.ad.rewarded)
-      text->SetText(shown_.earned ? "Reward earned" : fmt::format("Reward in {}", left));
+    if (shown.ad.rewarded)
+      text->SetText(shown.earned ? "Reward earned" : fmt::format("Reward in {}", left));
     else
-      text->SetText(shown_.earned ? "Ad complete" : fmt::format("Ends in {}", left));
+      text->SetText(shown.earned ? "Ad complete" : fmt::format("Ends in {}", left));
   }
-  if ((shown_.ad.viewer == Viewer::Watch && shown_.earned) ||
-      (shown_.ad.viewer == Viewer::Skip && elapsed >= std::min<double>(kSkipAfterSeconds, shown_.ad.seconds / 2)))
+  if ((shown.ad.viewer == Viewer::Watch && shown.earned) ||
+      (shown.ad.viewer == Viewer::Skip &&
+       elapsed >= std::min<double>(kSkipAfterSeconds, shown.ad.seconds / 2)))
     CloseFullScreen();
 }
 

@@ -7,14 +7,17 @@
 // - OnNetworkThread(work): handed to the primary network's thread at the end of the frame; the
 //   next frame waits for it before its per-frame hooks are done, so what it posts to the
 //   main-thread queue is drained in that frame.
-// - Banners: one labelled strip per network at the bottom of the screen.
-// - Full-screen advertisements: one at a time, clearly labelled as simulated, with a countdown on
+// - Banners: one labelled strip per network at the bottom of the screen ("PrimaryBanner",
+//   "SecondaryBanner").
+// - Full-screen advertisements ("SimulatedAd"): one at a time, clearly labelled as simulated, with a
+// countdown on
 //   real time and a close control named "AdClose" that a tap (or a script's `tap AdClose`) closes.
 //   A rewarded one is earned when its countdown ends while it is on screen.
 //
 // The host dies with its world; its pending work goes with it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,15 +51,16 @@ class AdSimHost : public Component {
     float seconds = 5;
     Viewer viewer = Viewer::Watch;
     bool rewarded = false;
-    std::function<void()> onEarned;              // rewarded only, once, before onClosed
-    std::function<void(bool earned)> onClosed;   // once
+    std::function<void()> onEarned;             // rewarded only, once, before onClosed
+    std::function<void(bool earned)> onClosed;  // once
   };
-  bool IsShowingFullScreen() const { return static_cast<bool>(shown_.root); }
+  bool IsShowingFullScreen() const;
   void ShowFullScreen(FullScreenAd ad);
   // Closes the shown advertisement as its close control does.
   void CloseFullScreen();
 
  protected:
+  void OnCreate() override;
   void OnActivate() override;
   void OnUpdate() override;
   void OnDestroyed() override;
@@ -67,22 +71,22 @@ class AdSimHost : public Component {
     std::function<void()> work;
   };
   struct Shown {
-    Ref<SceneObject> root;
-    Ref<Text> countdown;
     FullScreenAd ad;
     double openedAt = 0;
-    bool earned = false;
+    bool earned = false;  // the countdown has ended
   };
 
   TimedRoutine HandOverAtEndOfFrame();
   void RunDue();
   void UpdateFullScreen();
-  SceneObject& BannerStrip(Network network);
 
   std::vector<Pending> pending_;
   std::vector<std::function<void()>> forNetworkThread_;
   Ref<SceneObject> banners_[2];
-  Shown shown_;
+  Ref<SceneObject> page_;  // the full-screen advertisement
+  Ref<Text> kind_;
+  Ref<Text> countdown_;
+  std::optional<Shown> shown_;
 };
 
 }  // namespace rt::ads

@@ -4,10 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Launch.h"
-#include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 
 namespace rt::ads {
@@ -23,7 +22,8 @@ struct ProfileError {
   throw ProfileError{pointer + ": " + std::string(what)};
 }
 
-void RequireObject(const json& j, const std::string& pointer, std::initializer_list<std::string_view> fields) {
+void RequireObject(const json& j, const std::string& pointer,
+                   std::initializer_list<std::string_view> fields) {
   if (!j.is_object()) Fail(pointer.empty() ? "/" : pointer, "must be an object");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
@@ -78,19 +78,16 @@ void ReadNetwork(const json& j, const std::string& pointer, NetworkProfile& netw
   if (j.contains("initSeconds"))
     network.initSeconds = ReadNumber(j["initSeconds"], pointer + "/initSeconds", 0, 1e9f, false);
   if (j.contains("banner")) ReadKind(j["banner"], pointer + "/banner", network.banner);
-  if (j.contains("interstitial")) ReadKind(j["interstitial"], pointer + "/interstitial", network.interstitial);
+  if (j.contains("interstitial"))
+    ReadKind(j["interstitial"], pointer + "/interstitial", network.interstitial);
   if (j.contains("rewarded")) ReadKind(j["rewarded"], pointer + "/rewarded", network.rewarded);
 }
 
-struct ProfileState {
-  std::optional<AdsProfile> set;
-  std::optional<AdsProfile> launch;  // read at the first use
-};
-ProfileState& State() {
-  static ProfileState state;
-  return state;
+std::optional<AdsProfile>& SetProfile() {
+  static std::optional<AdsProfile> profile;
+  return profile;
 }
-const StaticReset reset_([] { State() = {}; });
+const StaticReset reset_([] { SetProfile() = std::nullopt; });
 
 }  // namespace
 
@@ -127,20 +124,10 @@ std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std:
 }
 
 const AdsProfile& CurrentAdsProfile() {
-  ProfileState& state = State();
-  if (state.set) return *state.set;
-  if (!state.launch) {
-    const std::string& file = Launch::Current().adsProfile;
-    std::string error;
-    if (!file.empty()) state.launch = LoadAdsProfile(file, error);
-    if (!state.launch) {
-      if (!file.empty()) Log::Error("ads profile {}; the simulated networks use their defaults", error);
-      state.launch = AdsProfile{};
-    }
-  }
-  return *state.launch;
+  static const AdsProfile defaults;
+  return SetProfile() ? *SetProfile() : defaults;
 }
 
-void SetAdsProfile(AdsProfile profile) { State().set = std::move(profile); }
+void SetAdsProfile(AdsProfile profile) { SetProfile() = std::move(profile); }
 
 }  // namespace rt::ads

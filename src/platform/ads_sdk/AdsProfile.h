@@ -24,11 +24,11 @@ namespace rt::ads {
 enum class Viewer { Watch, Skip, User };
 
 struct AdKindProfile {
-  float fill = 1;           // probability that a load finds an advertisement
-  float loadSeconds = 1;    // real seconds a load takes, filled or not
-  float showFailure = 0;    // probability that a show cannot start
+  float fill = 1;         // probability that a load finds an advertisement
+  float loadSeconds = 1;  // real seconds a load takes, filled or not
+  float showFailure = 0;  // probability that a show cannot start
   Viewer viewer = Viewer::Watch;
-  float seconds = 5;        // length of a shown advertisement (its countdown)
+  float seconds = 5;  // length of a shown advertisement (its countdown)
 };
 
 struct NetworkProfile {
@@ -49,9 +49,9 @@ std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std:
 // The same from parsed JSON; `error` is "/json/pointer: what is wrong".
 std::optional<AdsProfile> ParseAdsProfile(const nlohmann::json& json, std::string& error);
 
-// The profile the simulators use: the one set, else the launch's --ads file, else the defaults.
-// A launch file that cannot be read is reported once in the log and the defaults are used.
+// The profile the simulators use: the one set (by the program from --ads, or by a test), else the
+// defaults. A process-statics reset returns to the defaults.
 const AdsProfile& CurrentAdsProfile();
-void SetAdsProfile(AdsProfile profile);  // tests; a process-statics reset returns to the launch's
+void SetAdsProfile(AdsProfile profile);
 
 }  // namespace rt::ads

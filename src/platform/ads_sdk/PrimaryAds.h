@@ -27,7 +27,7 @@ enum class AdPosition { Bottom };
 class BannerView {
  public:
   virtual ~BannerView() = default;
-  virtual void SetOnLoaded(std::function<void()> handler) = 0;                               // any thread
+  virtual void SetOnLoaded(std::function<void()> handler) = 0;                                  // any thread
   virtual void SetOnFailedToLoad(std::function<void(const std::string& message)> handler) = 0;  // any thread
   virtual void Load(const AdRequest& request) = 0;  // shows itself once loaded
   virtual void Hide() = 0;

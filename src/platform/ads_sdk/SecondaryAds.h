@@ -36,13 +36,15 @@ class LoadListener {
  public:
   virtual ~LoadListener() = default;
   virtual void OnAdLoaded(const std::string& placementId) = 0;
-  virtual void OnAdFailedToLoad(const std::string& placementId, LoadError error, const std::string& message) = 0;
+  virtual void OnAdFailedToLoad(const std::string& placementId, LoadError error,
+                                const std::string& message) = 0;
 };
 
 class ShowListener {
  public:
   virtual ~ShowListener() = default;
-  virtual void OnAdShowFailure(const std::string& placementId, ShowError error, const std::string& message) = 0;
+  virtual void OnAdShowFailure(const std::string& placementId, ShowError error,
+                               const std::string& message) = 0;
   virtual void OnAdShowStart(const std::string& placementId) = 0;
   virtual void OnAdShowClick(const std::string& placementId) = 0;
   virtual void OnAdShowComplete(const std::string& placementId, ShowCompletionState state) = 0;

@@ -145,8 +145,8 @@ class SimRewarded final : public RewardedAd, public std::enable_shared_from_this
     const AdKindProfile& kind = Profile().rewarded;
     AdSimHost& host = AdSimHost::Get();
     auto self = shared_from_this();
-    const char* failure = !loaded_                    ? "The ad is not ready"
-                          : host.IsShowingFullScreen() ? "An ad is already showing"
+    const char* failure = !loaded_                       ? "The ad is not ready"
+                          : host.IsShowingFullScreen()   ? "An ad is already showing"
                           : DrawChance(kind.showFailure) ? "The ad could not be shown"
                                                          : nullptr;
     if (failure) {
@@ -154,14 +154,13 @@ class SimRewarded final : public RewardedAd, public std::enable_shared_from_this
       return;
     }
     loaded_ = false;
-    host.ShowFullScreen({.label = "primary network · rewarded",
-                         .seconds = kind.seconds,
-                         .viewer = kind.viewer,
-                         .rewarded = true,
-                         .onEarned = [self] { AdSimHost::Get().OnNetworkThread([self] { self->onEarned_.Call(); }); },
-                         .onClosed = [self](bool) {
-                           AdSimHost::Get().OnNetworkThread([self] { self->onClosed_.Call(); });
-                         }});
+    host.ShowFullScreen(
+        {.label = "primary network · rewarded",
+         .seconds = kind.seconds,
+         .viewer = kind.viewer,
+         .rewarded = true,
+         .onEarned = [self] { AdSimHost::Get().OnNetworkThread([self] { self->onEarned_.Call(); }); },
+         .onClosed = [self](bool) { AdSimHost::Get().OnNetworkThread([self] { self->onClosed_.Call(); }); }});
   }
 
  private:
@@ -179,7 +178,9 @@ class SimPrimary final : public PrimaryNetwork {
   std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string&) override {
     return std::make_shared<SimInterstitial>();
   }
-  std::shared_ptr<RewardedAd> CreateRewarded(const std::string&) override { return std::make_shared<SimRewarded>(); }
+  std::shared_ptr<RewardedAd> CreateRewarded(const std::string&) override {
+    return std::make_shared<SimRewarded>();
+  }
 };
 
 }  // namespace

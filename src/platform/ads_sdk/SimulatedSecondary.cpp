@@ -61,30 +61,32 @@ class SimSecondary final : public SecondaryNetwork {
     if (!state_->initialized) return fail(ShowError::NotInitialized, "The network is not initialised");
     if (!state_->loaded[placementId]) return fail(ShowError::NotReady, placementId + " is not ready");
     if (host.IsShowingFullScreen()) return fail(ShowError::AlreadyShowing, "An ad is already showing");
-    if (DrawChance(kind.showFailure)) return fail(ShowError::VideoPlayerError, "The video could not be played");
+    if (DrawChance(kind.showFailure))
+      return fail(ShowError::VideoPlayerError, "The video could not be played");
     state_->loaded[placementId] = false;
     host.After(0, [placementId, &listener] { listener.OnAdShowStart(placementId); });
     const bool rewarded = &kind == &Profile().rewarded;
-    host.ShowFullScreen({.label = rewarded ? "secondary network · rewarded" : "secondary network · interstitial",
-                         .seconds = kind.seconds,
-                         .viewer = kind.viewer,
-                         .rewarded = rewarded,
-                         .onEarned = {},
-                         .onClosed = [placementId, &listener](bool complete) {
-                           // Reported from the frame loop, as the network reports everything.
-                           AdSimHost::Get().After(0, [placementId, &listener, complete] {
-                             listener.OnAdShowComplete(placementId, complete ? ShowCompletionState::Completed
-                                                                             : ShowCompletionState::Skipped);
-                           });
-                         }});
+    host.ShowFullScreen(
+        {.label = rewarded ? "secondary network · rewarded" : "secondary network · interstitial",
+         .seconds = kind.seconds,
+         .viewer = kind.viewer,
+         .rewarded = rewarded,
+         .onEarned = {},
+         .onClosed = [placementId, &listener](bool complete) {
+           // Reported from the frame loop, as the network reports everything.
+           AdSimHost::Get().After(0, [placementId, &listener, complete] {
+             listener.OnAdShowComplete(
+                 placementId, complete ? ShowCompletionState::Completed : ShowCompletionState::Skipped);
+           });
+         }});
   }
 
   void SetBannerPosition(BannerPosition) override {}
   void LoadBanner(const std::string&, std::function<void()> onLoaded,
                   std::function<void(BannerError, const std::string&)> onError) override {
     const AdKindProfile& kind = Profile().banner;
-    AdSimHost::Get().After(kind.loadSeconds, [state = state_, onLoaded = std::move(onLoaded), onError = std::move(onError),
-                                              fill = kind.fill] {
+    AdSimHost::Get().After(kind.loadSeconds, [state = state_, onLoaded = std::move(onLoaded),
+                                              onError = std::move(onError), fill = kind.fill] {
       if (DrawChance(fill)) {
         state->bannerLoaded = true;
         if (onLoaded) onLoaded();

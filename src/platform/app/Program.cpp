@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ads_sdk/AdsProfile.h"
 #include "platform/app/Launch.h"
 #include "platform/app/ProgramHost.h"
 #include "platform/app/RunLog.h"
@@ -80,6 +81,13 @@ int RunProgram(const ProgramOptions& options) {
       PrintError("--ads: no such file: {}", options.adsProfile);
       return 2;
     }
+    std::string error;
+    auto profile = ads::LoadAdsProfile(options.adsProfile, error);
+    if (!profile) {
+      PrintError("--ads: {}", error);
+      return 2;
+    }
+    ads::SetAdsProfile(*profile);
   }
   std::optional<Script> script;
   if (!options.script.empty()) {

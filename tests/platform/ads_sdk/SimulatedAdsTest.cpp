@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/ads_sdk/PrimaryAds.h"
+#include "platform/ads_sdk/SecondaryAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "support/AdSimFixture.h"
+
+namespace {
+
+namespace ads = rt::ads;
+using ads::AdsProfile;
+using ads::Viewer;
+
+class SimulatedAdsTest : public test::AdSimFixture {
+ protected:
+  // What the handlers saw, from whichever thread they ran on.
+  struct Seen {
+    std::mutex mutex;
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+    void Add(std::string event) {
+      std::lock_guard lock(mutex);
+      events.push_back(std::move(event));
+      threads.push_back(std::this_thread::get_id());
+    }
+  };
+  std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+  std::function<void()> Note(std::string event) {
+    return [seen = seen, event] { seen->Add(event); };
+  }
+};
+
+TEST_F(SimulatedAdsTest, PrimaryRewardedEventsComeOnTheNetworksThreadInOrder) {
+  UseProfile([](AdsProfile& p) { p.primary.rewarded.seconds = 2; });
+  auto rewarded = ads::Primary().CreateRewarded("unit");
+  rewarded->SetOnUserEarnedReward(Note("earned"));
+  rewarded->SetOnClosed(Note("closed"));
+  rewarded->Load({});
+  EXPECT_FALSE(rewarded->IsLoaded());
+  Run(1.1);
+  ASSERT_TRUE(rewarded->IsLoaded());
+  rewarded->Show();
+  EXPECT_FALSE(rewarded->IsLoaded()) << "used up by the show";
+  EXPECT_EQ(FullScreenKind(), "primary network · rewarded");
+  Run(2.2);
+  EXPECT_EQ(FullScreenKind(), "");
+  std::lock_guard lock(seen->mutex);
+  EXPECT_EQ(seen->events, (std::vector<std::string>{"earned", "closed"}));
+  for (auto id : seen->threads) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+TEST_F(SimulatedAdsTest, PrimaryRewardedShowWithNothingLoadedFailsToShow) {
+  auto rewarded = ads::Primary().CreateRewarded("unit");
+  rewarded->SetOnFailedToShow([seen = seen](const std::string& m) { seen->Add("failed: " + m); });
+  rewarded->Show();
+  Run(0.1);
+  std::lock_guard lock(seen->mutex);
+  EXPECT_EQ(seen->events, std::vector<std::string>{"failed: The ad is not ready"});
+}
+
+TEST_F(SimulatedAdsTest, PrimaryBannerShowsItselfOnceLoaded) {
+  auto banner = ads::Primary().CreateBanner("unit", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+  banner->SetOnLoaded(Note("loaded"));
+  banner->Load({});
+  Run(0.9);
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  Run(0.3);
+  EXPECT_TRUE(Shown("PrimaryBanner"));
+  const rt::RectF strip = FindAdObject("PrimaryBanner")->GetComponent<rt::UiRect>()->Rect();
+  EXPECT_EQ(strip.Size().x, rt::Canvas::kReferenceResolution.x) << "full width";
+  banner->Hide();
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  std::lock_guard lock(seen->mutex);
+  EXPECT_EQ(seen->events, std::vector<std::string>{"loaded"});
+  EXPECT_NE(seen->threads[0], std::this_thread::get_id());
+}
+
+TEST_F(SimulatedAdsTest, FullScreenAdCoversTheAppUntilItsCloseControlIsTapped) {
+  UseProfile([](AdsProfile& p) { p.primary.interstitial.viewer = Viewer::User; });
+  // An app button under the whole screen.
+  rt::Canvas& canvas = rt::UiBuilder::CreateCanvas(scene());
+  rt::UiRect& area = rt::UiBuilder::CreateStretched(canvas.Owner(), "AppButton");
+  area.Owner().AddComponent<rt::Image>();
+  int appTaps = 0;
+  area.Owner().AddComponent<rt::Button>().OnClick().Subscribe([&](rt::Unit) { ++appTaps; }).Forever();
+
+  auto interstitial = ads::Primary().CreateInterstitial("unit");
+  int closed = 0;
+  interstitial->AddOnClosed([&] {
+    EXPECT_EQ(FullScreenKind(), "") << "closed first, then reported";
+    ++closed;
+  });
+  interstitial->Load({});
+  Run(1.1);
+  interstitial->Show();
+  Run(10);  // nobody closes it
+  EXPECT_EQ(FullScreenKind(), "primary network · interstitial");
+  EXPECT_EQ(FindAdObject("AdCountdown")->GetComponent<rt::Text>()->GetText(), "Ad complete");
+  ASSERT_TRUE(TapClose());
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(appTaps, 0) << "the tap went to the ad, not to the app below it";
+}
+
+TEST_F(SimulatedAdsTest, SecondaryNetworkReportsOnTheMainThreadAfterTheCall) {
+  std::vector<std::string> events;
+  ads::Secondary().Initialize("game", false,
+                              {.onComplete = [&] { events.push_back("initialised"); }, .onFailed = {}});
+  EXPECT_TRUE(events.empty()) << "never inside the call";
+  Run(0.6);
+  EXPECT_EQ(events, std::vector<std::string>{"initialised"});
+  EXPECT_TRUE(ads::Secondary().IsInitialized());
+}
+
+TEST_F(SimulatedAdsTest, EachWorldGetsItsOwnOverlay) {
+  auto banner = ads::Primary().CreateBanner("unit", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+  banner->Load({});
+  ResetWorldForTest();  // the pending load goes with the old world
+  rt::UiBuilder::CreateCamera(scene());
+  Run(2);
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  banner = ads::Primary().CreateBanner("unit", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+  banner->Load({});
+  Run(1.2);
+  EXPECT_TRUE(Shown("PrimaryBanner"));
+}
+
+}  // namespace

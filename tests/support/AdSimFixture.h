@@ -1,0 +1,82 @@
+#pragma once
+// A fresh world with the simulated ad networks on a profile of the test's choice, a camera and
+// input (to tap the simulated ads' close control), and helpers to find what the simulators show.
+
+#include <functional>
+#include <string>
+
+#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/core/World.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "support/WorldFixture.h"
+
+namespace test {
+
+class AdSimFixture : public WorldFixture {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  AdSimFixture() {
+    rt::Input::Install(world());
+    rt::UiBuilder::CreateCamera(scene());
+  }
+
+  // The built-in profile, changed by `edit`.
+  void UseProfile(const std::function<void(rt::ads::AdsProfile&)>& edit) {
+    rt::ads::AdsProfile profile;
+    edit(profile);
+    rt::ads::SetAdsProfile(profile);
+  }
+
+  void Frame() { Step(kFrame); }
+  void Run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) Frame();
+  }
+
+  rt::SceneObject* FindAdObject(const std::string& name) {
+    rt::SceneObject* found = nullptr;
+    for (auto& root : world().PersistentScene().Roots()) Visit(*root, name, found);
+    return found;
+  }
+  bool Shown(const std::string& name) {
+    rt::SceneObject* object = FindAdObject(name);
+    return object && object->ActiveInHierarchy() && !object->IsDestroyPending();
+  }
+  // The label of the full-screen ad on screen ("primary network · rewarded"), or "" without one.
+  std::string FullScreenKind() {
+    if (!Shown("SimulatedAd")) return "";
+    rt::SceneObject* kind = FindAdObject("Kind");
+    return kind ? kind->GetComponent<rt::Text>()->GetText() : "";
+  }
+  // Takes every log line of that level containing `fragment`; how many there were.
+  int TakeAll(rt::LogLevel level, const std::string& fragment) {
+    int n = 0;
+    while (log.Take(level, fragment)) ++n;
+    return n;
+  }
+  bool TapClose() {
+    rt::SceneObject* close = FindAdObject("AdClose");
+    if (!close) return false;
+    auto point = rt::Input::ScreenPointOf(*close);
+    if (!point) return false;
+    rt::Input::PointerDown(*point);
+    Frame();
+    rt::Input::PointerUp(*point);
+    Frame();
+    return true;
+  }
+
+ private:
+  static void Visit(rt::SceneObject& o, const std::string& name, rt::SceneObject*& found) {
+    if (found) return;
+    if (o.Name() == name && !o.IsDestroyPending()) {
+      found = &o;
+      return;
+    }
+    for (auto& child : o.Children()) Visit(*child, name, found);
+  }
+};
+
+}  // namespace test
