@@ -9,6 +9,7 @@
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
+#include "platform/ads_sdk/AdSimHost.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -78,6 +79,12 @@ class IllusionFlowsTest : public test::MainSceneFixture {
   }
 
   void OpenPlay() {
+    // An interstitial of the last screen change (once the first-launch period is over) is closed
+    // first, as a user would.
+    if (rt::ads::AdSimHost::Get().IsShowingFullScreen()) {
+      rt::ads::AdSimHost::Get().CloseFullScreen();
+      Frame();
+    }
     TapAt(PointOf(ChooseButton(chooser->scrollRangeInt)));
     Run(0.4);
     ASSERT_TRUE(Shown("Play"));
