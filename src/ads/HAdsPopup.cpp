@@ -7,6 +7,7 @@
 #include "app/LanguageController.h"
 #include "audio/HSound.h"
 #include "kit/HToast.h"
+#include "kit/RewardOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -24,16 +25,19 @@ RT_COMPONENT(HAdsPopup, "HAdsPopup")
 
 using Ads::ShowResult;
 
-rt::EventStream<bool> HAdsPopup::eventOk;
-rt::DisposableBag HAdsPopup::disPopup;
+rt::EventStream<bool>& HAdsPopup::eventOk = RewardOffer::eventOk;
+rt::DisposableBag& HAdsPopup::disPopup = RewardOffer::disPopup;
 bool HAdsPopup::isOpen = false;
 std::int64_t HAdsPopup::backClosedFrame_ = -1;
 const rt::StaticReset HAdsPopup::reset_([] {
-  disPopup.Clear();
-  eventOk = {};
   isOpen = false;
   backClosedFrame_ = -1;
 });
+
+namespace {
+// The lock buttons' way to this popup (they sit below it, in the kit).
+const bool installed = (RewardOffer::open = &HAdsPopup::Init, true);
+}  // namespace
 
 namespace {
 

@@ -31,6 +31,8 @@
 // The popup's own close handler is subscribed first, so by the time a caller rewards the user the
 // popup is closed and the time scale restored.
 //
+// The lock buttons of the kit reach the popup through RewardOffer, where this type installs Init.
+//
 // Traps:
 //  - An opening while the popup is already open keeps the time scale of the first opening, so the
 //    game does not stay paused after the close.
@@ -59,13 +61,14 @@ class HAdsPopup : public rt::Component {
   rt::Ref<rt::Text> messageText;  // the question
   rt::Ref<rt::Button> yesButton;  // runs BtnYes
   rt::Ref<rt::Button> noButton;   // runs BtnNo
-  // `true` when the user's yes has been honoured. Process-wide.
-  static rt::EventStream<bool> eventOk;
+  // `true` when the user's yes has been honoured. Process-wide (RewardOffer::eventOk).
+  static rt::EventStream<bool>& eventOk;
   int typePopup = 0;                                    // kind of the current opening
   rt::EventStream<Ads::ShowResult> getResult;           // primary network's rewarded results
   rt::EventStream<Ads::ShowResult> getResultSecondary;  // secondary network's rewarded results
-  // The subscriptions of the current opening; cleared by the next opening. Process-wide.
-  static rt::DisposableBag disPopup;
+  // The subscriptions of the current opening; cleared by the next opening. Process-wide
+  // (RewardOffer::disPopup).
+  static rt::DisposableBag& disPopup;
   float tempTimeScale = 1;  // the time scale found at the opening
   static bool isOpen;       // from init until the popup is deactivated
 

@@ -1,6 +1,6 @@
 #include "kit/HButtonLock.h"
 
-#include "ads/HAdsPopup.h"
+#include "kit/RewardOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/scene/TypeRegistry.h"
@@ -84,25 +84,25 @@ void HButtonLock::ClickFlow() {
   const int coins = setting->coin.Value();
   std::function<void(HButtonLock&)> onYes;
   if (cost == -1) {
-    HAdsPopup::Init(3, 0, 0, 0);
+    RewardOffer::Open(3, 0, 0, 0);
     onYes = [](HButtonLock& b) { b.UnlockByAdvertisement(); };
   } else if (coins < cost) {
-    HAdsPopup::Init(1, setting->CoinForAds(), cost, coins);
+    RewardOffer::Open(1, setting->CoinForAds(), cost, coins);
     onYes = [](HButtonLock&) {
       // Read when the reward comes, as the start screen's offer does.
       if (Setting* s = Setting::Inst()) s->AddCoins(s->CoinForAds());
     };
   } else {
-    HAdsPopup::Init(2, 0, cost, 0);
+    RewardOffer::Open(2, 0, cost, 0);
     onYes = [](HButtonLock& b) { b.Purchase(); };
   }
   rt::Ref<HButtonLock> self(this);
-  HAdsPopup::eventOk.AsObservable()
+  RewardOffer::eventOk.AsObservable()
       .Take(1)
       .Subscribe([self, onYes = std::move(onYes)](bool) {
         if (HButtonLock* b = self.Get()) onYes(*b);
       })
-      .AddTo(HAdsPopup::disPopup);
+      .AddTo(RewardOffer::disPopup);
 }
 
 void HButtonLock::UnlockByAdvertisement() {
