@@ -19,7 +19,8 @@ void LocalizeText::OnCreate() {
   std::string shown;
   const std::string_view marker = kLineBreakMarker;
   std::string_view rest = text_ru;
-  for (std::size_t at; (at = rest.find(marker)) != std::string_view::npos; rest.remove_prefix(at + marker.size()))
+  for (std::size_t at; (at = rest.find(marker)) != std::string_view::npos;
+       rest.remove_prefix(at + marker.size()))
     shown.append(rest.substr(0, at)).push_back('\n');
   shown.append(rest);
   text->SetText(std::move(shown));

@@ -21,8 +21,8 @@ void GRotation::OnActivate() {
     RotateSet& r = rotats[i];
     rt::UiRect* rect = r.rect.Get();
     if (!rect) {
-      rt::Log::Error("GRotation on \"{}\": rotats[{}] has no picture (field \"rect\"); skipped", Owner().Name(),
-                     i);
+      rt::Log::Error("GRotation on \"{}\": rotats[{}] has no picture (field \"rect\"); skipped",
+                     Owner().Name(), i);
       continue;
     }
     rt::Transform& t = rect->GetTransform();

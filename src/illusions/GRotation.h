@@ -26,11 +26,11 @@ class UiRect;
 class GRotation : public rt::Component {
  public:
   struct RotateSet {
-    rt::Ref<rt::UiRect> rect;          // the picture to turn
-    bool isRight = false;              // true: clockwise on screen
-    float speedK = 1;                  // duration factor of one 30-degree step; larger is slower
-    glm::vec2 offset{0, 0};            // authored with the entry; no motion reads it
-    glm::quat startRot{1, 0, 0, 0};    // local rotation recorded at activation
+    rt::Ref<rt::UiRect> rect;        // the picture to turn
+    bool isRight = false;            // true: clockwise on screen
+    float speedK = 1;                // duration factor of one 30-degree step; larger is slower
+    glm::vec2 offset{0, 0};          // authored with the entry; no motion reads it
+    glm::quat startRot{1, 0, 0, 0};  // local rotation recorded at activation
   };
 
   std::vector<RotateSet> rotats;

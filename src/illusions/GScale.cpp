@@ -22,7 +22,8 @@ void GScale::OnActivate() {
     if (rt::UiRect* rect = scale[i].rect.Get())
       scale[i].startScale = rect->GetTransform().LocalScale();
     else
-      rt::Log::Error("GScale on \"{}\": scale[{}] has no picture (field \"rect\"); skipped", Owner().Name(), i);
+      rt::Log::Error("GScale on \"{}\": scale[{}] has no picture (field \"rect\"); skipped", Owner().Name(),
+                     i);
   }
   StartRoutine(Zoom());
 }

@@ -38,7 +38,7 @@ class GScale : public rt::Component {
 
   std::vector<ScaleSet> scale;
 
-  static constexpr float kStepRate = 0.02f;    // scale change per step at speed 1 and speedK 1
+  static constexpr float kStepRate = 0.02f;  // scale change per step at speed 1 and speedK 1
   static constexpr double kStepSeconds = 0.01;
   static constexpr float kLargest = 120;
   static constexpr float kSmallest = 0.01f;

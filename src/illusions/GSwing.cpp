@@ -27,7 +27,8 @@ void GSwing::OnActivate() {
     SwingSet& s = swings[i];
     rt::UiRect* rect = s.rect.Get();
     if (!rect) {
-      rt::Log::Error("GSwing on \"{}\": swings[{}] has no picture (field \"rect\"); skipped", Owner().Name(), i);
+      rt::Log::Error("GSwing on \"{}\": swings[{}] has no picture (field \"rect\"); skipped", Owner().Name(),
+                     i);
       continue;
     }
     const rt::Transform& t = rect->GetTransform();

@@ -31,15 +31,15 @@ class UiRect;
 class GSwing : public rt::Component {
  public:
   struct SwingSet {
-    rt::Ref<rt::UiRect> rect;  // the picture to swing
-    glm::vec2 move{0, 0};      // largest offset of the position, canvas units
-    float angle = 0;           // largest turn, degrees
-    float scale = 0;           // largest relative change of the scale (0.1: between x0.9 and x1.1)
-    float speedK = 1;          // duration factor of one back-and-forth (2 s); larger is slower
-    float phase = 0;           // where in the cycle it starts, 0..1
-    glm::vec3 startPos{0, 0, 0};       // recorded at activation
-    glm::quat startRot{1, 0, 0, 0};    // recorded at activation
-    glm::vec3 startScale{1, 1, 1};     // recorded at activation
+    rt::Ref<rt::UiRect> rect;        // the picture to swing
+    glm::vec2 move{0, 0};            // largest offset of the position, canvas units
+    float angle = 0;                 // largest turn, degrees
+    float scale = 0;                 // largest relative change of the scale (0.1: between x0.9 and x1.1)
+    float speedK = 1;                // duration factor of one back-and-forth (2 s); larger is slower
+    float phase = 0;                 // where in the cycle it starts, 0..1
+    glm::vec3 startPos{0, 0, 0};     // recorded at activation
+    glm::quat startRot{1, 0, 0, 0};  // recorded at activation
+    glm::vec3 startScale{1, 1, 1};   // recorded at activation
   };
 
   static constexpr float kPeriodSeconds = 2;  // one back-and-forth at speed 1 and speedK 1

@@ -26,7 +26,8 @@ void GameMode::OnActivate() {
   if (setting)
     setting->Init();
   else
-    rt::Log::Error("GameMode on \"{}\": no Setting in the loaded scenes; no illusion is shown", Owner().Name());
+    rt::Log::Error("GameMode on \"{}\": no Setting in the loaded scenes; no illusion is shown",
+                   Owner().Name());
   SetStart();
   rx();
 }
@@ -43,8 +44,7 @@ void GameMode::SetStart() {
     choose = setting->choose;
   }
   for (std::size_t i = 0; i < illusionList.size(); ++i)
-    if (rt::SceneObject* illusion = illusionList[i].Get())
-      illusion->SetActive(static_cast<int>(i) == choose);
+    if (rt::SceneObject* illusion = illusionList[i].Get()) illusion->SetActive(static_cast<int>(i) == choose);
 
   const bool timer = HPreferences::timerEnabled().Value();
   rt::Text* text = timerText.Get();
@@ -80,7 +80,8 @@ void GameMode::Return() {
   if (StartScreen* start = StartScreen::Inst())
     start->Back();
   else
-    rt::Log::Error("GameMode on \"{}\": no StartScreen found; cannot return to the choose screen", Owner().Name());
+    rt::Log::Error("GameMode on \"{}\": no StartScreen found; cannot return to the choose screen",
+                   Owner().Name());
   DeactivateIllusions();
 }
 

@@ -40,8 +40,9 @@ bool HAnimator::CanPlay() const {
   }
   for (std::size_t i = 0; i < frameList.size(); ++i)
     if (!(frameList[i].timeMin <= frameList[i].timeMax)) {
-      rt::Log::Error("HAnimator on \"{}\": field \"frameList\"[{}] has timeMin {} above timeMax {}; not playing",
-                     name, i, frameList[i].timeMin, frameList[i].timeMax);
+      rt::Log::Error(
+          "HAnimator on \"{}\": field \"frameList\"[{}] has timeMin {} above timeMax {}; not playing", name,
+          i, frameList[i].timeMin, frameList[i].timeMax);
       return false;
     }
   return true;

@@ -18,7 +18,8 @@ RT_ENUM(HTextValue::FormatValue, "FormatValue")
 RT_COMPONENT(HTextValue, "HTextValue")
     .Field("nameText", &HTextValue::nameText)
     .Property(
-        "value", [](const HTextValue& t) { return t.value.Value(); }, [](HTextValue& t, float v) { t.value.Set(v); })
+        "value", [](const HTextValue& t) { return t.value.Value(); },
+        [](HTextValue& t, float v) { t.value.Set(v); })
     .Property(
         "valueString", [](const HTextValue& t) { return t.valueString.Value(); },
         [](HTextValue& t, std::string v) { t.valueString.Set(std::move(v)); })

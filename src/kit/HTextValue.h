@@ -31,8 +31,8 @@ class HTextValue : public rt::Component {
  public:
   enum class FormatValue { i = 0, f = 1, s = 2 };
 
-  std::string nameText;                    // what FindText finds it by
-  rt::ReactiveValue<float> value{0};       // the number shown
+  std::string nameText;                        // what FindText finds it by
+  rt::ReactiveValue<float> value{0};           // the number shown
   rt::ReactiveValue<std::string> valueString;  // shown instead with isOtherType
   bool isOtherType = false;
   float timeChange = 0;  // seconds a count takes in format i; 0 or less: no count

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr float kWidth = 1000;   // of the view
-constexpr float kW = 600;        // slot spacing with the default wk 0.6
+constexpr float kWidth = 1000;  // of the view
+constexpr float kW = 600;       // slot spacing with the default wk 0.6
 
 class HRoundChooserTest : public test::UiFixture {
  protected:
@@ -39,7 +39,9 @@ class HRoundChooserTest : public test::UiFixture {
   float X() const { return content->GetTransform().LocalPosition().x; }
   static float Slot(const HRoundChooser& c, int i) { return c.elements[i].rect->AnchoredPosition().x; }
   static float Alpha(const HRoundChooser& c, int i) { return c.elements[i].canvasGroup->Alpha(); }
-  static float Scale(const HRoundChooser& c, int i) { return c.elements[i].rect->GetTransform().LocalScale().x; }
+  static float Scale(const HRoundChooser& c, int i) {
+    return c.elements[i].rect->GetTransform().LocalScale().x;
+  }
   void Fling(HRoundChooser& c, float step, float seconds) {
     c.deltaDragV3 = {step, 0, 0};
     c.timeDeltaDrag = seconds;
@@ -183,8 +185,10 @@ TEST_F(HRoundChooserTest, BadAuthoringIsRefusedNamingTheField) {
     const char* error;
   };
   const Row rows[] = {
-      {"no elements", 0, 1, "HRoundChooser on \"Carousel\": field \"contentTrans\" (\"Content\") has no children"},
-      {"offset above the count", 2, 3, "HRoundChooser on \"Carousel\": field \"offset\" is 3 but the content has 2"},
+      {"no elements", 0, 1,
+       "HRoundChooser on \"Carousel\": field \"contentTrans\" (\"Content\") has no children"},
+      {"offset above the count", 2, 3,
+       "HRoundChooser on \"Carousel\": field \"offset\" is 3 but the content has 2"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -237,10 +237,10 @@ TEST_F(MotionDriversTest, BadStoredSpeedHoldsPicturesStill) {
 
 TEST_F(MotionDriversTest, BadEntriesAreSkippedWithoutNaN) {
   picture.SetSizeDelta({0, 0});
-  Move({1, 0}, {0, 0});          // a tile of zero size: nothing to slide
-  Move({1, 0}, {0, 0}, -1);      // a negative duration factor
+  Move({1, 0}, {0, 0});      // a tile of zero size: nothing to slide
+  Move({1, 0}, {0, 0}, -1);  // a negative duration factor
   GMove& empty = illusion.AddComponent<GMove>();
-  empty.moves.push_back({});     // no picture
+  empty.moves.push_back({});  // no picture
   GScale& zoom = Zoom(true, std::numeric_limits<float>::quiet_NaN());
   zoom.scale.push_back({});
   illusion.SetActive(true);

@@ -147,7 +147,8 @@ TEST_F(HAnimatorTest, UnplayableFramesAreReported) {
   };
   const Row rows[] = {
       {"empty list", {}, "HAnimator on \"Anim\": field \"frameList\" is empty"},
-      {"min above max", {{nullptr, 0.1f, 0.1f}, {nullptr, 0.5f, 0.2f}},
+      {"min above max",
+       {{nullptr, 0.1f, 0.1f}, {nullptr, 0.5f, 0.2f}},
        "HAnimator on \"Anim\": field \"frameList\"[1] has timeMin 0.5 above timeMax 0.2"},
   };
   for (const Row& row : rows) {
@@ -165,7 +166,8 @@ TEST_F(HAnimatorTest, UnplayableFramesAreReported) {
 
 TEST(HAnimatorEvent, SendEventPublishesNamesInCallOrder) {
   std::vector<std::string> got;
-  auto sub = HAnimatorEvent::eventAnima.AsObservable().Subscribe([&](const std::string& s) { got.push_back(s); });
+  auto sub =
+      HAnimatorEvent::eventAnima.AsObservable().Subscribe([&](const std::string& s) { got.push_back(s); });
   HAnimatorEvent relay;
   relay.SendEvent("open");
   relay.SendEvent("close");

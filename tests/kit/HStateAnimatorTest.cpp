@@ -41,8 +41,12 @@ TEST_F(HStateAnimatorTest, BlendsNeighbouringPosesAndIgnoresValuesOutsideTheRang
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Row rows[] = {
-      {"a quarter", 0.25f, 25},    {"the last index is outside", 1.0f, 25}, {"negative", -0.1f, 25},
-      {"NaN", nan, 25},            {"zero", 0, 0},                          {"just below 1", 0.999f, 99.9f},
+      {"a quarter", 0.25f, 25},
+      {"the last index is outside", 1.0f, 25},
+      {"negative", -0.1f, 25},
+      {"NaN", nan, 25},
+      {"zero", 0, 0},
+      {"just below 1", 0.999f, 99.9f},
       {"far beyond", 7.5f, 99.9f},
   };
   for (const Row& row : rows) {
