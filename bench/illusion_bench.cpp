@@ -2,7 +2,7 @@
 //  - Logic/i: one world frame (hooks, timers, routines, tweens) with illusion i on show;
 //  - Open/i: activating the play screen on illusion i (GameMode and the illusion's drivers), the
 //    non-drawing work of opening it;
-//  - Render / Bare: the busiest illusion's frame (the one of most vertices) drawn by our renderer,
+//  - Render / Bare: the busiest illusion's frame (the most draw commands and vertices) drawn by our renderer,
 //    and the same copies and triangles with SDL calls alone (BareSdlDraw.h);
 //  - PeakMemory: opens every illusion in turn, 60 drawn frames each, and reports the process's
 //    peak resident memory (VmHWM), this benchmark's own code included.
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BareSdlDraw.h"
+#include "app/AppTypes.h"
 #include "app/StartScreen.h"
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
@@ -55,7 +56,7 @@ struct App {
     world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
     std::string error;
     display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
-    files = std::make_unique<rt::SceneFiles>(*world, rt::Assets::Dir());
+    files = std::make_unique<rt::SceneFiles>(*world);
     files->RegisterScenes();
     if (!display || !world->LoadScene("main")) {
       fprintf(stderr, "illusion_bench: cannot open the display or load the main scene %s\n", error.c_str());
@@ -83,12 +84,13 @@ struct App {
     Centre(i);
     play->SetActive(true);
   }
-  std::size_t Vertices(int i) {
+  // How much illusion i gives the renderer to draw: its draw commands plus its vertices.
+  std::size_t DrawWork(int i) {
     Show(i);
     world->StepFor(0.5);
     rt::DrawList list;
     rt::BuildDrawList(*world, list);
-    return list.vertices.size();
+    return list.commands.size() + list.vertices.size();
   }
 };
 
@@ -139,7 +141,7 @@ int Busiest() {
     int best = 0;
     std::size_t most = 0;
     for (int i = 0; i < app.Count(); ++i)
-      if (const std::size_t v = app.Vertices(i); v > most) most = v, best = i;
+      if (const std::size_t work = app.DrawWork(i); work > most) most = work, best = i;
     return best;
   }();
   return busiest;
@@ -156,6 +158,7 @@ void BM_Render(benchmark::State& state) {
     SDL_RenderFlush(app.display->SdlRenderer());
   }
   state.counters["illusion"] = Busiest();
+  state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["vertices"] = static_cast<double>(list.vertices.size());
 }
 
@@ -177,36 +180,46 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        times_[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime(),
+                                                                        run.GetAdjustedCPUTime()};
       else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        times_[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
   }
   void PrintSummary() const {
+    // The slowest by CPU time: on a shared machine the wall time also counts the waits for a core.
     auto slowest = [&](const std::string& prefix) {
-      std::pair<double, std::string> worst{0, ""};
+      std::pair<Times, std::string> worst{{0, 0}, ""};
       for (const auto& [name, t] : times_)
-        if (name.rfind(prefix, 0) == 0) worst = std::max(worst, {t, name});
+        if (name.rfind(prefix, 0) == 0 && t.cpu > worst.first.cpu) worst = {t, name};
       return worst;
     };
     const auto logic = slowest("BM_Logic/"), open = slowest("BM_Open/");
     const auto render = slowest("BM_Render"), bare = slowest("BM_Bare");
-    printf("slowest logic frame %.1f us (%s; goal < 50 us)\n", logic.first, logic.second.c_str());
-    printf("slowest opening %.1f us (%s; goal < 4000 us)\n", open.first, open.second.c_str());
-    if (bare.first > 0)
+    printf("slowest logic frame %.1f us CPU, %.1f us wall (%s; goal < 50 us)\n", logic.first.cpu,
+           logic.first.real, logic.second.c_str());
+    printf("slowest opening %.1f us CPU, %.1f us wall (%s; goal < 4000 us)\n", open.first.cpu,
+           open.first.real, open.second.c_str());
+    if (bare.first.cpu > 0)
       printf(
-          "busiest illusion at 1080 x 1920: render %.1f us, bare SDL %.1f us, render / bare = %.2f (goal <= "
-          "1.25)\n",
-          render.first, bare.first, render.first / bare.first);
+          "busiest illusion at 1080 x 1920: render %.1f us CPU (%.1f wall), bare SDL %.1f us CPU (%.1f "
+          "wall), "
+          "render / bare = %.2f CPU, %.2f wall (goal <= 1.25)\n",
+          render.first.cpu, render.first.real, bare.first.cpu, bare.first.real,
+          render.first.cpu / bare.first.cpu, render.first.real / bare.first.real);
   }
 
  private:
-  std::map<std::string, double> times_;
+  struct Times {
+    double real, cpu;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  RegisterAppTypes();
   const int count = TheApp().Count();
   benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/AppTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 
@@ -44,4 +45,10 @@ BENCHMARK(BM_InstantiateTemplate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterAppTypes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

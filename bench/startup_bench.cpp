@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppTypes.h"
 #include "platform/app/Program.h"
 
 extern char** environ;
@@ -75,6 +76,7 @@ BENCHMARK(BM_InProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterAppTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

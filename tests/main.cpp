@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
+#include "platform/scene/SceneTestTypes.h"
+
 int main(int argc, char** argv) {
+  RegisterAppTypes();
+  scenetest::RegisterSceneTestTypes();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -95,15 +95,21 @@ def png_bytes(w, h, raw):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def save(name, canvas, border=None, out=OUT):
+def save(name, canvas, border=None, out=OUT, readable=False):
+    """Writes the PNG and its settings; `readable` lets shaped buttons test the pixels."""
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, name + ".png")
     with open(path, "wb") as f:
         f.write(canvas.png())
     settings = os.path.join(out, name + ".sprite.json")
+    fields = {}
     if border:
+        fields["border"] = border
+    if readable:
+        fields["readable"] = True
+    if fields:
         with open(settings, "w") as f:
-            json.dump({"border": border}, f)
+            json.dump(fields, f)
             f.write("\n")
     elif os.path.exists(settings):
         os.remove(settings)
@@ -224,7 +230,7 @@ def button():
     c.fill(body, (178, 178, 190))
     face = sd_round_rect(s / 2, s / 2 - lip / 2, s / 2 - 1, s / 2 - 1 - lip / 2, r)
     c.fill(face, WHITE, shade=lambda x, y: 1.0 - 0.08 * (y / s))
-    save("button", c, border=[52, 56, 52, 52])
+    save("button", c, border=[52, 56, 52, 52], readable=True)
 
 
 def circle_button():
@@ -233,7 +239,7 @@ def circle_button():
     c = Canvas(s, s)
     c.fill(sd_circle(s / 2, s / 2, s / 2 - 2), (178, 178, 190))
     c.fill(sd_circle(s / 2, s / 2 - lip / 2, s / 2 - 2 - lip / 2), WHITE, shade=lambda x, y: 1.0 - 0.08 * (y / s))
-    save("circle", c)
+    save("circle", c, readable=True)
 
 
 def card():
@@ -382,6 +388,16 @@ def icons():
     posts = union(sd_round_rect(m - 22, 62, 6, 8, 2), sd_round_rect(m + 22, 62, 6, 8, 2))
     body = sd_round_rect(m, 84, 36, 28, 10)
     icon("lock", subtract(union(shackle, posts, body), sd_round_rect(m, 84, 5, 11, 4)))
+    sound_icons()
+
+
+def sound_icons():
+    """The play screen's sound switch: a speaker with sound waves (on) and crossed out (off)."""
+    m = 64
+    speaker = inflate(sd_polygon([(24, 50), (44, 50), (68, 28), (68, 100), (44, 78), (24, 78)]), 4)
+    arc = lambda r: intersect(subtract(sd_circle(56, m, r + 5), sd_circle(56, m, r - 5)), lambda x, y: abs(y - m) * 1.1 - (x - 56))
+    icon("sound_on", union(speaker, arc(32), arc(50)))
+    icon("sound_off", union(speaker, sd_capsule(82, 46, 112, 82, 7), sd_capsule(112, 46, 82, 82, 7)))
 
 
 def coin():

@@ -7,24 +7,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/SystemLanguage.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 
 namespace ads = rt::ads;
 
 namespace Ads {
-
-RT_COMPONENT(AdmobController, "AdmobController")
-    .Field("bannerId", &AdmobController::bannerId)
-    .Field("interId", &AdmobController::interId)
-    .Field("rewardId", &AdmobController::rewardId)
-    .Field("secondaryAdsId", &AdmobController::secondaryAdsId)
-    .Field("timeoutAds", &AdmobController::timeoutAds)
-    .Field("delayAfterRewardAds", &AdmobController::delayAfterRewardAds)
-    .Field("admobBannerWaitTime", &AdmobController::admobBannerWaitTime)
-    .Field("firstDelayNoShowAds", &AdmobController::firstDelayNoShowAds)
-    .Field("isFirstLaunch", &AdmobController::isFirstLaunch)
-    .Field("timeout", &AdmobController::timeout);
 
 rt::Ref<AdmobController> AdmobController::instance_;
 float AdmobController::timeScaleSave = 1;

@@ -4,7 +4,7 @@
 
 #include "ads/AdmobController.h"
 #include "ads/SecondaryAdsWrapper.h"
-#include "app/LanguageController.h"
+#include "util/LanguageController.h"
 #include "audio/HSound.h"
 #include "kit/HToast.h"
 #include "kit/RewardOffer.h"
@@ -12,16 +12,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/SystemLanguage.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "state/Stats.h"
-
-RT_COMPONENT(HAdsPopup, "HAdsPopup")
-    .Field("messageText", &HAdsPopup::messageText)
-    .Field("yesButton", &HAdsPopup::yesButton)
-    .Field("noButton", &HAdsPopup::noButton);
 
 using Ads::ShowResult;
 

@@ -46,7 +46,7 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Ref.h"
 #include "platform/rx/EventStream.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt {
 class Button;

@@ -25,8 +25,8 @@
 #include "platform/ads_sdk/SecondaryAds.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/TimedRoutine.h"
-#include "platform/rx/Subscription.h"
 
 namespace rt {
 class Component;

@@ -4,16 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
-
-RT_RECORD(AnimationLoading::Oval, "Oval")
-    .Field("img", &AnimationLoading::Oval::img)
-    .Field("speed", &AnimationLoading::Oval::speed);
-RT_COMPONENT(AnimationLoading, "AnimationLoading")
-    .Field("images", &AnimationLoading::images)
-    .Field("sinCosV2", &AnimationLoading::sinCosV2)
-    .Field("sizeCircle", &AnimationLoading::sizeCircle);
 
 void AnimationLoading::OnUpdate() {
   const double t = rt::Time::GameTime();

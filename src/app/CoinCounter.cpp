@@ -5,20 +5,9 @@
 #include "kit/HTextValue.h"
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "pool/HPool.h"
 #include "state/Setting.h"
-
-RT_COMPONENT(CoinCounter, "CoinCounter")
-    .Field("nameText", &CoinCounter::nameText)
-    .Field("namePool", &CoinCounter::namePool)
-    .Field("origin", &CoinCounter::origin)
-    .Field("target", &CoinCounter::target)
-    .Field("burstCount", &CoinCounter::burstCount)
-    .Field("flySeconds", &CoinCounter::flySeconds)
-    .Field("staggerSeconds", &CoinCounter::staggerSeconds)
-    .Field("spread", &CoinCounter::spread);
 
 void CoinCounter::OnActivate() {
   Setting* setting = Setting::Inst();

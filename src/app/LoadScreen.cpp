@@ -2,16 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "util/Inst.h"
-
-RT_COMPONENT(LoadScreen, "LoadScreen")
-    .Field("loadProgressImage", &LoadScreen::loadProgressImage)
-    .Field("sceneLoadName", &LoadScreen::sceneLoadName)
-    .Field("timeLoading", &LoadScreen::timeLoading)
-    .Field("isCanLoad", &LoadScreen::isCanLoad);
 
 rt::Ref<LoadScreen> LoadScreen::inst;
 const rt::StaticReset LoadScreen::reset_([] { inst = nullptr; });

@@ -4,10 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
-
-RT_COMPONENT(LocalizeText, "LocalizeText").Field("text_ru", &LocalizeText::text_ru);
 
 void LocalizeText::OnCreate() {
   if (rt::Device::Language() != rt::SystemLanguage::Russian) return;

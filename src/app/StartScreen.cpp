@@ -6,6 +6,7 @@
 #include "ads/HAdsPopup.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
+#include "illusions/GameMode.h"
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
 #include "kit/HUIAnimator.h"
@@ -15,7 +16,6 @@
 #include "platform/device/OpenUrl.h"
 #include "platform/device/Quit.h"
 #include "platform/device/ScreenSleep.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -29,13 +29,6 @@
 #include "state/Stats.h"
 #include "util/HLab.h"
 #include "util/Inst.h"
-
-RT_COMPONENT(StartScreen, "StartScreen")
-    .Field("screenGroup", &StartScreen::screenGroup)
-    .Field("mainCanvasRect", &StartScreen::mainCanvasRect)
-    .Field("infoTemplate", &StartScreen::infoTemplate)
-    .Field("isFakeLoading", &StartScreen::isFakeLoading)
-    .Field("adsButton", &StartScreen::adsButton);
 
 namespace Log = rt::Log;
 using rt::Ref;
@@ -76,6 +69,9 @@ bool StartScreen::ScreensReady() const { return Screen(0) && Screen(1) && Screen
 
 void StartScreen::OnCreate() {
   const std::string& name = Owner().Name();
+  GameMode::backToChoose = [] {
+    if (StartScreen* start = Inst()) start->Back();
+  };
   if (screenGroup.size() < 3)
     Log::Error(
         "StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "

@@ -1,9 +1,10 @@
 #pragma once
 // The app's navigator and the entry of its own logic. The scene holds one StartScreen.
 //
-// On creation, in this order: initialises Setting (coins, first-run seeding), wires the click bus
-// and the other subscriptions below, sets the global time scale to 1, and (unless isFakeLoading)
-// raises the loading overlay for 2.5 s, 0.5 s in test mode.
+// On creation, in this order: installs the play screen's way back (GameMode::backToChoose calls
+// Back), initialises Setting (coins, first-run seeding), wires the click bus and the other
+// subscriptions below, sets the global time scale to 1, and (unless isFakeLoading) raises the
+// loading overlay for 2.5 s, 0.5 s in test mode.
 //
 // Screens are UI groups addressed by their index in `screenGroup`: 0 start, 1 choose, 2 play. A
 // screen is shown while its object is active. ChangeScreen switches two of them:
@@ -57,7 +58,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt {
 class Button;

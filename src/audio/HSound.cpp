@@ -5,7 +5,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "state/HPreferences.h"
 
@@ -27,8 +26,6 @@ std::string AssetName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
-
-RT_COMPONENT(HSound, "HSound").Field("ID", &HSound::ID);
 
 HSound::HAudioSource::HAudioSource(std::string clipName_, rt::AudioClipPtr clip_,
                                    rt::Ref<rt::AudioSource> source_, bool destroy_, int id_, bool isMusic_,

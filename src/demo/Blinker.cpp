@@ -1,10 +1,6 @@
 #include "demo/Blinker.h"
 
-#include "platform/scene/TypeRegistry.h"
-
 namespace demo {
-
-RT_COMPONENT(Blinker, "Blinker").Field("target", &Blinker::target).Field("interval", &Blinker::interval);
 
 void Blinker::OnActivate() { StartRoutine(Blink()); }
 

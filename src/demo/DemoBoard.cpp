@@ -4,19 +4,9 @@
 
 #include <cmath>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 
 namespace demo {
-
-RT_COMPONENT(DemoBoard, "DemoBoard")
-    .Field("button", &DemoBoard::button)
-    .Field("toggle", &DemoBoard::toggle)
-    .Field("slider", &DemoBoard::slider)
-    .Field("tapsText", &DemoBoard::tapsText)
-    .Field("soundText", &DemoBoard::soundText)
-    .Field("speedText", &DemoBoard::speedText)
-    .Field("clickSound", &DemoBoard::clickSound);
 
 void DemoBoard::OnCreate() {
   auto& store = rt::Store::Current();

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
 namespace demo {
-
-RT_COMPONENT(DragStrip, "DragStrip").Field("minX", &DragStrip::minX).Field("maxX", &DragStrip::maxX);
 
 void DragStrip::OnBeginDrag(const rt::PointerEvent&) {}
 

@@ -2,16 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace demo {
-
-RT_COMPONENT(Spawner, "Spawner")
-    .Field("prefab", &Spawner::prefab)
-    .Field("parent", &Spawner::parent)
-    .Field("period", &Spawner::period)
-    .Field("limit", &Spawner::limit)
-    .Field("offsets", &Spawner::offsets);
 
 void Spawner::OnActivate() {
   // Disposed at deactivation, before this component can be destroyed.

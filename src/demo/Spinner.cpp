@@ -3,16 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace demo {
-
-RT_ENUM(Axis, "Axis").Value("X", Axis::X).Value("Y", Axis::Y).Value("Z", Axis::Z);
-RT_COMPONENT(Spinner, "Spinner")
-    .Field("speed", &Spinner::speed)
-    .Field("axis", &Spinner::axis)
-    .Field("target", &Spinner::target)
-    .Field("config", &Spinner::config);
 
 void Spinner::OnUpdate() {
   const float factor = config ? config->speedFactor : 1.0f;

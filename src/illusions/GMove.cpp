@@ -2,18 +2,9 @@
 
 #include "illusions/MotionSpeed.h"
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-
-RT_RECORD(GMove::MoveSet, "GMove.MoveSet")
-    .Field("img", &GMove::MoveSet::img)
-    .Field("direct", &GMove::MoveSet::direct)
-    .Field("speedK", &GMove::MoveSet::speedK)
-    .Field("offset", &GMove::MoveSet::offset);
-
-RT_COMPONENT(GMove, "GMove").Field("moves", &GMove::moves);
 
 void GMove::OnActivate() {
   const float speed = illusions::MotionSpeed();

@@ -2,18 +2,8 @@
 
 #include "illusions/MotionSpeed.h"
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
-
-// startRot is recorded at every activation, so it is not an authored field.
-RT_RECORD(GRotation::RotateSet, "GRotation.RotateSet")
-    .Field("rect", &GRotation::RotateSet::rect)
-    .Field("isRight", &GRotation::RotateSet::isRight)
-    .Field("speedK", &GRotation::RotateSet::speedK)
-    .Field("offset", &GRotation::RotateSet::offset);
-
-RT_COMPONENT(GRotation, "GRotation").Field("rotats", &GRotation::rotats);
 
 void GRotation::OnActivate() {
   const float speed = illusions::MotionSpeed();

@@ -4,18 +4,8 @@
 
 #include "illusions/MotionSpeed.h"
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
-
-// startScale is recorded at every activation, so it is not an authored field.
-RT_RECORD(GScale::ScaleSet, "GScale.ScaleSet")
-    .Field("rect", &GScale::ScaleSet::rect)
-    .Field("isUp", &GScale::ScaleSet::isUp)
-    .Field("speedK", &GScale::ScaleSet::speedK)
-    .Field("offset", &GScale::ScaleSet::offset);
-
-RT_COMPONENT(GScale, "GScale").Field("scale", &GScale::scale);
 
 void GScale::OnActivate() {
   for (std::size_t i = 0; i < scale.size(); ++i) {

@@ -7,19 +7,7 @@
 #include "illusions/MotionSpeed.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiRect.h"
-
-// The start poses are recorded at every activation, so they are not authored fields.
-RT_RECORD(GSwing::SwingSet, "GSwing.SwingSet")
-    .Field("rect", &GSwing::SwingSet::rect)
-    .Field("move", &GSwing::SwingSet::move)
-    .Field("angle", &GSwing::SwingSet::angle)
-    .Field("scale", &GSwing::SwingSet::scale)
-    .Field("speedK", &GSwing::SwingSet::speedK)
-    .Field("phase", &GSwing::SwingSet::phase);
-
-RT_COMPONENT(GSwing, "GSwing").Field("swings", &GSwing::swings);
 
 void GSwing::OnActivate() {
   elapsed_ = 0;

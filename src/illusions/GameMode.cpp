@@ -1,23 +1,21 @@
 #include "illusions/GameMode.h"
 
-#include "app/StartScreen.h"
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
 #include "platform/core/Log.h"
 #include "platform/format/NumberFormat.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/HPreferences.h"
 #include "state/Setting.h"
 #include "util/Inst.h"
 
-RT_COMPONENT(GameMode, "GameMode")
-    .Field("illusionList", &GameMode::illusionList)
-    .Field("timerText", &GameMode::timerText);
-
 rt::Ref<GameMode> GameMode::inst;
-const rt::StaticReset GameMode::reset_([] { inst = nullptr; });
+std::function<void()> GameMode::backToChoose;
+const rt::StaticReset GameMode::reset_([] {
+  inst = nullptr;
+  backToChoose = nullptr;
+});
 
 GameMode* GameMode::Inst() { return inst::FirstFound(inst); }
 
@@ -77,10 +75,10 @@ void GameMode::rx() {
 }
 
 void GameMode::Return() {
-  if (StartScreen* start = StartScreen::Inst())
-    start->Back();
+  if (backToChoose)
+    backToChoose();
   else
-    rt::Log::Error("GameMode on \"{}\": no StartScreen found; cannot return to the choose screen",
+    rt::Log::Error("GameMode on \"{}\": no navigator installed; cannot return to the choose screen",
                    Owner().Name());
   DeactivateIllusions();
 }

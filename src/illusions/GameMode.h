@@ -10,15 +10,17 @@
 //      on, a linear number tween 30 -> 0 over 30 s of game time (id: this object's name) writes
 //      the remaining seconds into `timerText` with the format "0" and returns at its end;
 //   3. rx(): until deactivated, a tap of "back_play" on the click bus returns.
-// Return: StartScreen::Back() (cross-fade to the choose screen), then every illusion deactivated.
+// Return: `backToChoose` (the app's navigator installs StartScreen::Back, a cross-fade to the
+// choose screen), then every illusion deactivated.
 // On deactivation the countdown is killed without completing (no second return) and every
 // illusion is deactivated; the remaining time is not kept, the next opening starts at 30.
 //
 // Traps:
 //  - The countdown runs on game time: it stands still while the time scale is 0 (a popup open).
-//  - A missing Setting, HRoundChooser or StartScreen is reported where it is needed; without a
+//  - A missing Setting, HRoundChooser or navigator is reported where it is needed; without a
 //    carousel the illusion shown is the one Setting::choose already names.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,6 +38,10 @@ class GameMode : public rt::Component {
 
   // The first GameMode found (inactive ones and templates included), cached.
   static GameMode* Inst();
+
+  // Shows the choose screen again. The screens belong to the app above this module, so its
+  // navigator installs this when it is created. Process-wide; empty after a reset.
+  static std::function<void()> backToChoose;
 
   std::vector<rt::Ref<rt::SceneObject>> illusionList;  // illusion i belongs to carousel element i
   rt::Ref<rt::Text> timerText;                         // the countdown display

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -16,13 +15,6 @@
 #include "util/HExt.h"
 #include "util/HLab.h"
 #include "util/Inst.h"
-
-RT_COMPONENT(HRoundChooser, "HRoundChooser")
-    .Field("contentTrans", &HRoundChooser::contentTrans)
-    .Field("mainViewRect", &HRoundChooser::mainViewRect)
-    .Field("img", &HRoundChooser::img)
-    .Field("wk", &HRoundChooser::wk)
-    .Field("offset", &HRoundChooser::offset);
 
 rt::Ref<HRoundChooser> HRoundChooser::inst;
 const rt::StaticReset HRoundChooser::reset_([] { inst = nullptr; });

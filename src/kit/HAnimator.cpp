@@ -3,20 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
-
-RT_RECORD(HAnimator::Frame, "HAnimator.Frame")
-    .Field("sprite", &HAnimator::Frame::sprite)
-    .Field("timeMin", &HAnimator::Frame::timeMin)
-    .Field("timeMax", &HAnimator::Frame::timeMax);
-
-RT_COMPONENT(HAnimator, "HAnimator")
-    .Field("isBadCutSize", &HAnimator::isBadCutSize)
-    .Field("loopCount", &HAnimator::loopCount)
-    .Field("image", &HAnimator::image)
-    .Field("frameList", &HAnimator::frameList);
 
 void HAnimator::OnActivate() {
   dis.Clear();  // a fresh bag: nothing pending from an earlier activation

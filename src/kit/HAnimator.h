@@ -19,7 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Sprite.h"
 
 namespace rt {

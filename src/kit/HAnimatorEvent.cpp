@@ -1,9 +1,6 @@
 #include "kit/HAnimatorEvent.h"
 
 #include "platform/core/ProcessStatics.h"
-#include "platform/scene/TypeRegistry.h"
-
-RT_COMPONENT(HAnimatorEvent, "HAnimatorEvent");
 
 rt::EventStream<std::string> HAnimatorEvent::eventAnima;
 

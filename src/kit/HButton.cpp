@@ -4,11 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UiFields.h"  // the sprite codec, before the registration
+#include "platform/ui/UiGroup.h"
 
 rt::EventStream<rt::Ref<HButton>> HButton::onClick;
 std::vector<rt::Ref<HButton>> HButton::listObject;
@@ -19,15 +18,6 @@ const rt::StaticReset resetBus([] {
   HButton::listObject.clear();
 });
 }  // namespace
-
-RT_COMPONENT(HButton, "HButton")
-    .Field("nameObject", &HButton::nameObject)
-    .Field("id", &HButton::id)
-    .Field("isAutoChangeState", &HButton::isAutoChangeState)
-    .Property(
-        "state", [](const HButton& b) { return b.state.Value(); }, [](HButton& b, int v) { b.state.Set(v); })
-    .Field("soundNames", &HButton::soundNames)
-    .Field("sprites", &HButton::sprites);
 
 void HButton::SetOnActivate() {
   if (!image) {
@@ -67,6 +57,9 @@ void HButton::PlayTapSound() const {
 }
 
 void HButton::ImageTap() {
+  // As the platform's own controls do: a screen in transition is not interactable, and a second
+  // change of screen started from it could leave no screen shown.
+  if (!rt::UiGroup::EffectiveInteractable(Owner())) return;
   PlayTapSound();
   if (isAutoChangeState)
     NextState();
@@ -88,6 +81,8 @@ void HButton::NextState() {
 }
 
 HButton* HButton::GetButton(const std::string& nameObject) {
+  // Destroyed buttons are never returned; dropping them keeps the cache as small as the live ones.
+  std::erase_if(listObject, [](const rt::Ref<HButton>& cached) { return !cached; });
   for (const rt::Ref<HButton>& cached : listObject)
     if (HButton* b = cached.Get(); b && b->nameObject == nameObject) return b;
   for (HButton* b :

@@ -17,7 +17,8 @@
 //    the tap sound of the current state, then either NextState() (isAutoChangeState) or publishes.
 //  - Otherwise with a platform Button on the object: its clicks; each plays the tap sound and
 //    publishes, whatever isAutoChangeState says. Neither: the button produces no taps.
-// A deactivated button publishes nothing.
+// A deactivated button publishes nothing, and neither does an image button under a UI group that
+// is not interactable (a screen in transition), as the platform's own controls behave.
 //
 // Traps:
 //  - Publishing is synchronous: every subscriber has run when the tap handler returns, in
@@ -45,7 +46,7 @@ class HButton : public rt::Component {
  public:
   // The click bus: every published tap, the button itself as the event. Process-wide.
   static rt::EventStream<rt::Ref<HButton>> onClick;
-  // GetButton's cache, in the order buttons were first looked up. Nothing removes entries.
+  // GetButton's cache, in the order buttons were first looked up; GetButton drops destroyed ones.
   static std::vector<rt::Ref<HButton>> listObject;
 
   std::string nameObject;               // the name on the click bus

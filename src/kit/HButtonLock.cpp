@@ -3,7 +3,6 @@
 #include "kit/RewardOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -18,20 +17,6 @@ const rt::StaticReset resetStreams([] {
   HButtonLock::buyEvent = {};
 });
 }  // namespace
-
-RT_ENUM(HButtonLock::TypeButtonLock, "TypeButtonLock")
-    .Value("openOne", HButtonLock::TypeButtonLock::openOne)
-    .Value("openAllChoose", HButtonLock::TypeButtonLock::openAllChoose)
-    .Value("openConstantly", HButtonLock::TypeButtonLock::openConstantly);
-
-RT_COMPONENT(HButtonLock, "HButtonLock")
-    .Base<HButton>()
-    .Field("lockImage", &HButtonLock::lockImage)
-    .Field("coinObj", &HButtonLock::coinObj)
-    .Field("costText", &HButtonLock::costText)
-    .Field("typeButton", &HButtonLock::typeButton)
-    .Field("typeNum", &HButtonLock::typeNum)
-    .Field("idText", &HButtonLock::idText);
 
 std::string HButtonLock::LockKey() const {
   return idText.empty() ? Setting::ItemKey(chooseNum, typeNum, id) : idText;

@@ -1,22 +1,8 @@
 #include "kit/HPad.h"
 
 #include "audio/HSound.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
-
-RT_COMPONENT(HPad, "HPad")
-    .Field("padRect", &HPad::padRect)
-    .Field("showType", &HPad::showType)
-    .Field("hideType", &HPad::hideType)
-    .Field("isShowOnActivate", &HPad::isShowOnActivate)
-    .Field("timeAnima", &HPad::timeAnima)
-    .Field("showV3", &HPad::showV3)
-    .Field("hideV3", &HPad::hideV3)
-    .Property(
-        "isOpen", [](const HPad& p) { return p.isOpen.Value(); }, [](HPad& p, bool v) { p.isOpen.Set(v); })
-    .Property(
-        "isShow", [](const HPad& p) { return p.isShow.Value(); }, [](HPad& p, bool v) { p.isShow.Set(v); });
 
 void HPad::FollowIsShow() {
   rt::Ref<HPad> self(this);

@@ -3,20 +3,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
-
-RT_RECORD(HStateAnimator::State, "HStateAnimator.State")
-    .Field("pos", &HStateAnimator::State::pos)
-    .Field("rot", &HStateAnimator::State::rot)
-    .Field("scale", &HStateAnimator::State::scale);
-
-RT_COMPONENT(HStateAnimator, "HStateAnimator")
-    .Field("nameObj", &HStateAnimator::nameObj)
-    .Field("stateList", &HStateAnimator::stateList)
-    .Property(
-        "stateValue", [](const HStateAnimator& a) { return a.stateValue.Value(); },
-        [](HStateAnimator& a, float v) { a.stateValue.Set(v); });
 
 void HStateAnimator::OnActivate() {
   rt::Ref<HStateAnimator> self(this);

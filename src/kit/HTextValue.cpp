@@ -7,25 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
-
-RT_ENUM(HTextValue::FormatValue, "FormatValue")
-    .Value("i", HTextValue::FormatValue::i)
-    .Value("f", HTextValue::FormatValue::f)
-    .Value("s", HTextValue::FormatValue::s);
-
-RT_COMPONENT(HTextValue, "HTextValue")
-    .Field("nameText", &HTextValue::nameText)
-    .Property(
-        "value", [](const HTextValue& t) { return t.value.Value(); },
-        [](HTextValue& t, float v) { t.value.Set(v); })
-    .Property(
-        "valueString", [](const HTextValue& t) { return t.valueString.Value(); },
-        [](HTextValue& t, std::string v) { t.valueString.Set(std::move(v)); })
-    .Field("isOtherType", &HTextValue::isOtherType)
-    .Field("timeChange", &HTextValue::timeChange)
-    .Field("format", &HTextValue::format);
 
 HTextValue* HTextValue::FindText(const std::string& nameText) {
   for (HTextValue* t :

@@ -20,8 +20,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/rx/ReactiveValue.h"
-#include "platform/rx/Subscription.h"
 
 namespace rt {
 class Text;

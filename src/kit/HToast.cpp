@@ -3,15 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/rx/Rx.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiTweens.h"
-
-RT_COMPONENT(HToast, "HToast")
-    .Field("canvasGroup", &HToast::canvasGroup)
-    .Field("uiText", &HToast::uiText)
-    .Field("showTime", &HToast::showTime);
 
 void HToast::Show(const std::string& message) {
   for (HToast* toast : rt::World::Current().FindAll<HToast>(rt::World::Inactive::Include))

@@ -16,7 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt {
 class Text;

@@ -3,29 +3,9 @@
 #include <glm/gtx/norm.hpp>
 
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-
-RT_RECORD(HUIAnimator::State, "HUIAnimator.State")
-    .Field("time", &HUIAnimator::State::time)
-    .Field("pos", &HUIAnimator::State::pos)
-    .Field("scale", &HUIAnimator::State::scale)
-    .Field("color", &HUIAnimator::State::color)
-    .Field("ease", &HUIAnimator::State::ease)
-    .Field("active", &HUIAnimator::State::active)
-    .Field("posWorld", &HUIAnimator::State::posWorld);
-
-RT_COMPONENT(HUIAnimator, "HUIAnimator")
-    .Field("isDefualt", &HUIAnimator::isDefualt)
-    .Field("nameAnimator", &HUIAnimator::nameAnimator)
-    .Field("stateList", &HUIAnimator::stateList)
-    .Property(
-        "state", [](const HUIAnimator& a) { return a.state.Value(); },
-        [](HUIAnimator& a, int v) { a.state.Set(v); })
-    .Field("image", &HUIAnimator::image)
-    .Field("rectTrans", &HUIAnimator::rectTrans);
 
 HUIAnimator::State::State(float time_, glm::vec2 pos_, glm::vec3 scale_, rt::Color color_, rt::Ease ease_,
                           bool active_, glm::vec3 posWorld_)

@@ -8,7 +8,7 @@
 
 #include "platform/core/ProcessStatics.h"
 #include "platform/rx/EventStream.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 struct RewardOffer {
   using Opener = void (*)(int num, int reward, int cost, int coin);

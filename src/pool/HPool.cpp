@@ -5,18 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "util/Inst.h"
 #include "util/Rx.h"
-
-RT_RECORD(HPool::Pool, "HPool.Pool")
-    .Field("name", &HPool::Pool::name)
-    .Field("itemTemplate", &HPool::Pool::itemTemplate)
-    .Field("parent", &HPool::Pool::parent);
-
-RT_COMPONENT(HPool, "HPool")
-    .Field("timeAutoClearPool", &HPool::timeAutoClearPool)
-    .Field("poolSetupList", &HPool::poolSetupList);
 
 std::vector<std::shared_ptr<HPool::Pool>> HPool::poolList;
 rt::Ref<HPool> HPool::inst;

@@ -1,11 +1,6 @@
 #include "pool/HPoolItem.h"
 
 #include "platform/core/Time.h"
-#include "platform/scene/TypeRegistry.h"
-
-RT_COMPONENT(HPoolItem, "HPoolItem")
-    .Field("nameItem", &HPoolItem::nameItem)
-    .Field("isNotDestroy", &HPoolItem::isNotDestroy);
 
 rt::EventStream<rt::Ref<HPoolItem>> HPoolItem::destroyHPoolItemEvent;
 const rt::StaticReset HPoolItem::reset_([] { destroyHPoolItemEvent = {}; });

@@ -2,13 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/scene/TypeRegistry.h"
 #include "util/HLab.h"
-
-RT_COMPONENT(HSimplePool, "HSimplePool")
-    .Field("namePool", &HSimplePool::namePool)
-    .Field("path", &HSimplePool::path)
-    .Field("itemTemplate", &HSimplePool::itemTemplate);
 
 void HSimplePool::ApplyDefaults() {
   if (!path) path = Owner();

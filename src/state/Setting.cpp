@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "platform/core/Log.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/store/Store.h"
 #include "util/Inst.h"
 
@@ -80,5 +79,3 @@ void Setting::OnFirstFrame() {
     Owner().Destroy();
   isGodMode = false;
 }
-
-RT_COMPONENT(Setting, "Setting").Field("ab", &Setting::ab).Field("db", &Setting::db);

@@ -1,7 +1,6 @@
 #include "state/Stats.h"
 
 #include "platform/app/Launch.h"
-#include "platform/scene/TypeRegistry.h"
 #include "util/Inst.h"
 
 rt::Ref<Stats> Stats::_inst;
@@ -23,5 +22,3 @@ void Stats::OnFirstFrame() {
   else
     Owner().Destroy();
 }
-
-RT_COMPONENT(Stats, "Stats").Field("stats", &Stats::stats);

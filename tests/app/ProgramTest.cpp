@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/store/SqliteStore.h"
@@ -45,6 +46,8 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
   fs::create_directories(assets / "scenes");
   std::ofstream(assets / "scenes" / "broken.json")
       << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+  std::ofstream(assets / "scenes" / "broken_lines.json")
+      << R"({"objects": [{"name": "X", "components": [{"type": "No\n\npe"}]}]})";
 
   struct Row {
     const char* name;
@@ -114,7 +117,12 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
       {"data folder that cannot be made",
        {"--headless", "--frames", "1", "--data-dir", badScript + "/data"},
        2,
-       "illusions: --data-dir: cannot create the data directory " + badScript + "/data (Not a directory)"},
+       "illusions: --data-dir: the data folder " + badScript + "/data cannot be created: " + badScript +
+           " is a file, not a folder; move it away or name another folder with --data-dir"},
+      {"invalid scene whose reason holds a line break",
+       {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken_lines"},
+       2,
+       "/objects/0/components/0/type: unknown component type \"No / pe\""},
       {"tap on a missing object",
        {"--headless", "--script", typo},
        1,
@@ -188,6 +196,41 @@ screenshot )" + shot.string() + "\n");
   std::size_t differing = 0;
   for (std::size_t i = 3; i < p.rgb.size(); i += 3) differing += p.rgb[i] != p.rgb[0];
   EXPECT_GT(differing, p.rgb.size() / 3 / 4);
+}
+
+// `expect store` compares as the type the key holds: an int is no float, a float matches any text
+// of the same float, a string only itself.
+TEST_F(ProgramTest, ExpectStoreComparesAsTheKeysStoredType) {
+  {
+    auto store = rt::SqliteStore::Open(dir.path / "data");
+    store->SetInt("i", 5);
+    store->SetFloat("f", 2.5f);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetString("s", "5");
+  }
+  struct Row {
+    const char* expectation;
+    int exitCode;
+    const char* line;  // the failure, when it fails
+  } rows[] = {
+      {"expect store i 5", 0, ""},
+      {"expect store i 5.0", 1, "store key \"i\" holds 5, expected 5.0"},
+      {"expect store f 2.5", 0, ""},
+      {"expect store f 2.50", 0, ""},
+      {"expect store f 2", 1, "store key \"f\" holds 2.5, expected 2"},
+      {"expect store nan nan", 0, ""},
+      {"expect store s 5", 0, ""},
+      {"expect store s 5.0", 1, "store key \"s\" holds \"5\", expected 5.0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expectation);
+    const std::string script = WriteScript("store.txt", std::string(row.expectation) + "\n");
+    const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", script});
+    EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+    if (row.exitCode != 0) {
+      EXPECT_NE(r.err.find(row.line), std::string::npos) << r.err;
+    }
+  }
 }
 
 TEST_F(ProgramTest, TheStoreKeepsWhatAScriptChangedForTheNextRun) {

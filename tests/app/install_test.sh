@@ -2,9 +2,10 @@
 # An install into a prefix, moved elsewhere, runs unchanged: the program finds its assets beside
 # itself, draws headless and writes a screenshot; the desktop entry validates; no build path is
 # compiled into the program.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR [plain|sanitized]
 set -uo pipefail
-build=${1:?usage: install_test.sh BUILD_DIR}
+build=${1:?usage: install_test.sh BUILD_DIR [plain|sanitized]}
+kind=${2:-plain}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,11 +26,14 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry does not validate"
 fi
 
-# Neither the source nor the build folder is named in the program's data.
-strip -o "$work/stripped" "$prefix/bin/illusions"
-for dir in "$source_dir" "$(cd "$build" && pwd)"; do
-  grep -qaF "$dir" "$work/stripped" && fail "the program holds the path $dir"
-done
+# Neither the source nor the build folder is named in the program's data (sanitizer builds name
+# their sources in their reports, so they are left out of this check).
+if [ "$kind" = plain ]; then
+  strip -o "$work/stripped" "$prefix/bin/illusions"
+  for dir in "$source_dir" "$(cd "$build" && pwd)"; do
+    grep -qaF "$dir" "$work/stripped" && fail "the program holds the path $dir"
+  done
+fi
 
 # Run from elsewhere, with the source tree out of reach of the working folder.
 cd "$work"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ class HRoundChooserTest : public test::UiFixture {
     area.Owner().AddComponent<rt::Image>();
     rt::UiRect& view = rt::UiBuilder::CreateRect(area.Owner(), "View", {kWidth, 800});
     content = &rt::UiBuilder::CreateRect(area.Owner(), "Content", {0, 800}).Owner();
-    for (int i = 0; i < n; ++i) rt::UiBuilder::CreateRect(*content, "E" + std::to_string(i), {10, 10});
+    for (int i = 0; i < n; ++i) rt::UiBuilder::CreateRect(*content, fmt::format("E{}", i), {10, 10});
     HRoundChooser& c = area.Owner().AddComponent<HRoundChooser>();
     c.contentTrans = content;
     c.mainViewRect = view;

@@ -10,6 +10,7 @@
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
 #include "platform/ads_sdk/AdSimHost.h"
+#include "platform/ads_sdk/AdsProfile.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -22,6 +23,11 @@ namespace {
 class IllusionFlowsTest : public test::MainSceneFixture {
  protected:
   void SetUp() override {
+    // No advertisement comes between the screens: these flows are about the carousel and the play screen.
+    rt::ads::AdsProfile offline;
+    offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
+    offline.secondary.initializes = false;
+    rt::ads::SetAdsProfile(offline);
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
     // These flows are about the carousel and the play screen: every card is open (god mode), so a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ class HAnimatorTest : public test::UiFixture {
   HAnimatorTest() {
     for (int i = 0; i < 3; ++i) {
       const int side = 10 * (i + 1);
-      sprites.push_back(rt::Sprites::FromPixels("f" + std::to_string(i), side, side,
+      sprites.push_back(rt::Sprites::FromPixels(fmt::format("f{}", i), side, side,
                                                 std::vector<uint8_t>(side * side * 4, 255)));
     }
   }

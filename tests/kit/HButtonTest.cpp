@@ -1,4 +1,5 @@
 #include "kit/HButton.h"
+#include "platform/ui/UiGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST_F(HButtonTest, ImageTapPublishesAndKeepsTheStateWithoutAutoChange) {
   EXPECT_EQ(published, (std::vector<std::string>{"play", "play"}));
   EXPECT_EQ(b.state.Value(), 0);
   EXPECT_TRUE(HSound::clips.empty());  // state 0 is "-"
+}
+
+// A screen in transition is not interactable: its image buttons must not start another change of
+// screen (two at once could leave no screen shown).
+TEST_F(HButtonTest, ImageTapUnderANonInteractableGroupDoesNothing) {
+  HButton& b = ImageButton("play");
+  b.isAutoChangeState = false;
+  b.soundNames = {"ding"};
+  rt::UiGroup& group = canvasObject().AddComponent<rt::UiGroup>();
+  group.interactable = false;
+  Tap({0, 0});
+  EXPECT_TRUE(published.empty());
+  EXPECT_TRUE(Sounding().empty());
+  group.interactable = true;
+  Tap({0, 0});
+  EXPECT_EQ(published, (std::vector<std::string>{"play"}));
 }
 
 TEST_F(HButtonTest, PlatformButtonWithoutImagePublishesEvenWithAutoChange) {
@@ -218,11 +235,26 @@ TEST_F(HButtonTest, GetButtonSearchesOnceThenAnswersFromTheCache) {
   EXPECT_EQ(HButton::GetButton("play"), &first);
   EXPECT_EQ(HButton::listObject.size(), 1u);
 
-  // A destroyed cached button is never returned: the full search runs again.
+  // A destroyed cached button is never returned: the full search runs again, and its entry goes.
   first.Owner().Destroy();
   Frame();
   EXPECT_EQ(HButton::GetButton("play"), &earlier);
-  EXPECT_EQ(HButton::listObject.size(), 2u);
+  ASSERT_EQ(HButton::listObject.size(), 1u);
+  EXPECT_EQ(HButton::listObject[0].Get(), &earlier);
+}
+
+// Screens built and destroyed again and again (pooled items, popups) must not grow the cache.
+TEST_F(HButtonTest, GetButtonDropsDestroyedButtonsFromTheCache) {
+  HButton& kept = ImageButton("kept");
+  for (int i = 0; i < 50; ++i) {
+    HButton& popup = ImageButton("popup_ok");
+    EXPECT_EQ(HButton::GetButton("popup_ok"), &popup);
+    EXPECT_EQ(HButton::GetButton("kept"), &kept);
+    popup.Owner().Destroy();
+    Frame();
+  }
+  EXPECT_EQ(HButton::GetButton("kept"), &kept);
+  EXPECT_EQ(HButton::listObject.size(), 1u);
 }
 
 TEST_F(HButtonTest, GetButtonFindsInactiveAndTemplateButtons) {

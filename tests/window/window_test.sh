@@ -56,10 +56,14 @@ app=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)
 [ -n "$window" ] || fail "no window named Illusions appeared within 10 s"
-sleep 1  # let it draw a few frames
-
-import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of the window"
-colours=$(identify -format '%k' "$work/shot.png")
+# Let it draw: a first frame comes within a second here, later on a slow machine or a sanitizer
+# build, so look again for up to 10 s.
+for _ in $(seq 20); do
+  sleep 0.5
+  import -window "$window" "$work/shot.png" || fail "cannot take a screenshot of the window"
+  colours=$(identify -format '%k' "$work/shot.png")
+  [ "$colours" -gt 20 ] && break
+done
 deviation=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 echo "window screenshot: $(identify -format '%wx%h' "$work/shot.png"), $colours colours, deviation $deviation"
 [ "$colours" -gt 20 ] || fail "the window looks blank ($colours colours)"

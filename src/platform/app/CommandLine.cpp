@@ -48,10 +48,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds")->check(kPositiveSeconds);
   auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(kPositiveFrames);
   secondsOption->excludes(framesOption);
+  double soakSeconds = 0;
+  auto* soakOption =
+      app.add_option(
+             "--soak", soakSeconds,
+             "Headless random input for S seconds, checking the app every frame (with --seed to replay)")
+          ->check(kPositiveSeconds);
+  soakOption->excludes(secondsOption)->excludes(framesOption);
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE")
       ->check(kNotEmpty);
-  app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
-      ->check(kNotEmpty);
+  auto* scriptOption =
+      app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
+          ->check(kNotEmpty);
+  soakOption->excludes(scriptOption);
   app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
       ->check(CLI::IsMember({"ru", "en"}));
   app.add_option("--data-dir", options.dataDir,
@@ -62,6 +71,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
                  "Asset folder to run from (default: the one beside the program)")
       ->check(kNotEmpty);
@@ -85,6 +95,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*secondsOption) options.seconds = seconds;
   if (*framesOption) options.frames = frames;
   if (*seedOption) options.seed = seed;
+  if (*soakOption) options.soakSeconds = soakSeconds;
   return std::nullopt;
 }
 

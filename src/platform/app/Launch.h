@@ -11,6 +11,7 @@ struct LaunchSettings {
   bool testMode = false;   // --test-mode: shortened start, rewards without advertisements
   std::string adsProfile;  // --ads: the ad simulators' profile file; empty: their defaults
   bool headless = false;   // no window: tests, tours, benchmarks
+  bool showFps = false;    // --fps: the frame-rate label also outside test mode
 };
 
 namespace Launch {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/ads_sdk/AdsProfile.h"
@@ -15,6 +16,7 @@
 #include "platform/app/ScreenshotWriter.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/Soak.h"
 #include "platform/app/Tour.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Assets.h"
@@ -40,7 +42,7 @@ constexpr int kDisplayWidth = 540, kDisplayHeight = 960;
 
 template <class... Args>
 void PrintError(fmt::format_string<Args...> f, Args&&... args) {
-  fmt::print(stderr, "illusions: {}\n", fmt::format(f, std::forward<Args>(args)...));
+  fmt::print(stderr, "illusions: {}\n", OneLine(fmt::format(f, std::forward<Args>(args)...)));
 }
 
 std::string AvailableScenes(const fs::path& assetDir) {
@@ -103,6 +105,9 @@ int RunProgram(const ProgramOptions& options) {
     return 2;
   }
   if (options.seed) Random::Seed(*options.seed);
+  // A soak without --seed picks one, and names it when a check fails.
+  const std::uint64_t soakSeed = options.seed.value_or(std::random_device{}());
+  if (options.soakSeconds && !options.seed) Random::Seed(soakSeed);
   const fs::path assetDir = options.assetDir.empty() ? Assets::Dir() : fs::path(options.assetDir);
   if (!options.assetDir.empty()) {
     std::error_code ec;
@@ -137,8 +142,8 @@ int RunProgram(const ProgramOptions& options) {
   }
 
   // The display: a window when asked and possible, else headless.
-  const bool nothingToDo = !script && !options.seconds && !options.frames;
-  bool headless = options.mode == ProgramOptions::Mode::Headless;
+  const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
+  bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
   std::unique_ptr<Display> display;
   std::string error;
   if (!headless) {
@@ -166,7 +171,10 @@ int RunProgram(const ProgramOptions& options) {
       return 1;
     }
   }
-  Launch::Set({.testMode = options.testMode, .adsProfile = options.adsProfile, .headless = headless});
+  Launch::Set({.testMode = options.testMode,
+               .adsProfile = options.adsProfile,
+               .headless = headless,
+               .showFps = options.showFps});
 
   // Audio.
   if (!headless) {
@@ -212,6 +220,7 @@ int RunProgram(const ProgramOptions& options) {
       // --data-dir names a store for it, it runs on a fresh one in memory.
       if (options.dataDir.empty()) Store::Install(nullptr);
     }
+    if (options.soakSeconds && options.dataDir.empty()) Store::Install(nullptr);  // likewise
 
     log.Hold();
     const bool loaded = world.LoadScene(sceneName);
@@ -223,6 +232,7 @@ int RunProgram(const ProgramOptions& options) {
 
     ScreenshotWriter screenshots(*display, log, screenshotDir);
     ProgramHost host(world, log, screenshots);
+    if (options.soakSeconds) return RunSoak(world, host, log, sceneName, *options.soakSeconds, soakSeed);
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), host);
 

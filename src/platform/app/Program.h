@@ -32,7 +32,9 @@ struct ProgramOptions {
   std::string scene;              // empty: "main" when it exists, else "demo"
   std::string adsProfile;         // must exist when given
   bool testMode = false;
-  std::string assetDir;  // empty: the one beside the program (Assets.h)
+  bool showFps = false;               // the frame-rate label outside test mode too
+  std::string assetDir;               // empty: the one beside the program (Assets.h)
+  std::optional<double> soakSeconds;  // headless random input with checks every frame (Soak.h)
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/app/FieldProbe.h"
 #include "platform/app/RunLog.h"
 #include "platform/app/ScreenshotWriter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/OpenUrl.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
@@ -109,24 +113,61 @@ std::optional<std::string> ProgramHost::TextOf(const std::string& name, std::str
 std::optional<bool> ProgramHost::StoreEquals(const std::string& key, const std::string& expected,
                                              std::string& actual) {
   KeyValueStore& store = Store::Current();
-  if (!store.HasKey(key)) return std::nullopt;
-  if (int i = store.GetInt(key, 0); i == store.GetInt(key, 1)) {
-    actual = std::to_string(i);
-    int want = 0;
-    return ParsesAs(expected, want) && want == i;
+  const std::optional<StoreType> type = store.TypeOf(key);
+  if (!type) return std::nullopt;
+  switch (*type) {
+    case StoreType::Int: {
+      const int i = store.GetInt(key);
+      actual = std::to_string(i);
+      int want = 0;
+      return ParsesAs(expected, want) && want == i;
+    }
+    case StoreType::Float: {
+      const float f = store.GetFloat(key);
+      actual = fmt::format("{}", f);
+      float want = 0;
+      if (!ParsesAs(expected, want)) return false;
+      return want == f || (std::isnan(want) && std::isnan(f));
+    }
+    case StoreType::String:
+      break;
   }
-  const float f0 = store.GetFloat(key, 0), f1 = store.GetFloat(key, 1);
-  if (f0 == f1 || (std::isnan(f0) && std::isnan(f1))) {
-    actual = fmt::format("{}", f0);
-    float want = 0;
-    if (!ParsesAs(expected, want)) return false;
-    return want == f0 || (std::isnan(want) && std::isnan(f0));
-  }
-  const std::string s = store.GetString(key, "");
+  const std::string s = store.GetString(key);
   actual = fmt::format("\"{}\"", s);
   return s == expected;
 }
 
 bool ProgramHost::LogHas(const std::string& fragment) { return log_.Has(fragment); }
+
+std::optional<nlohmann::json> ProgramHost::FieldOf(const std::string& name, const std::string& path,
+                                                   std::string& error) {
+  SceneObject* o = FindByName(world_, name);
+  if (!o || !o->ActiveInHierarchy()) {
+    error = o ? fmt::format("\"{}\" is not active", name) : NoObject(name);
+    return std::nullopt;
+  }
+  const std::size_t dot = path.find('.');
+  return FieldProbe::Read(*o, path.substr(0, dot), path.substr(dot + 1), error);
+}
+
+float ProgramHost::TimeScale() { return Time::TimeScale(); }
+
+int ProgramHost::CountActive(const std::string& name) {
+  int n = 0;
+  for (SceneObject* o : world_.FindObjectsNamed(name)) n += o->ActiveInHierarchy() ? 1 : 0;
+  return n;
+}
+
+bool ProgramHost::IsSoundPlaying(const std::string& clip) {
+  for (AudioSource* s : world_.FindAll<AudioSource>(World::Inactive::Include))
+    if (s->Clip() && s->Clip()->Name() == clip && s->IsPlaying()) return true;
+  return false;
+}
+
+std::optional<std::string> ProgramHost::LastUrl() {
+  const std::vector<std::string> urls = Device::RecordedUrls();
+  if (urls.empty()) return std::nullopt;
+  return urls.back();
+}
 
 }  // namespace rt

@@ -32,6 +32,12 @@ class ProgramHost final : public ScriptHost {
   std::optional<bool> StoreEquals(const std::string& key, const std::string& expected,
                                   std::string& actual) override;
   bool LogHas(const std::string& fragment) override;
+  std::optional<nlohmann::json> FieldOf(const std::string& name, const std::string& path,
+                                        std::string& error) override;
+  float TimeScale() override;
+  int CountActive(const std::string& name) override;
+  bool IsSoundPlaying(const std::string& clip) override;
+  std::optional<std::string> LastUrl() override;
 
  private:
   World& world_;

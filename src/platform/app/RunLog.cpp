@@ -17,6 +17,11 @@ bool RunLog::Has(std::string_view fragment) {
   return false;
 }
 
+std::size_t RunLog::ErrorCount() {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
 void RunLog::Hold() {
   std::lock_guard lock(mutex_);
   holding_ = true;
@@ -43,6 +48,7 @@ void RunLog::Print(LogLevel level, std::string_view text) {
 void RunLog::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   lines_.emplace_back(text);
+  if (level == LogLevel::Error) ++errors_;
   if (holding_)
     held_.emplace_back(level, std::string(text));
   else

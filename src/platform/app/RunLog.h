@@ -23,6 +23,7 @@ class RunLog {
   RunLog& operator=(const RunLog&) = delete;
 
   bool Has(std::string_view fragment);  // some line so far contains it
+  std::size_t ErrorCount();             // error lines so far
   void Hold();
   // Ends holding; returns the held lines and prints them unless `print` is false.
   std::vector<Line> Release(bool print);
@@ -36,6 +37,7 @@ class RunLog {
   Log::Sink previous_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
+  std::size_t errors_ = 0;
   bool holding_ = false;
   std::vector<Line> held_;
 };

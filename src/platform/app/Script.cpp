@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/FieldProbe.h"
+
 namespace rt {
 
 namespace {
@@ -170,14 +172,67 @@ class LineParser {
     if (what == "text") return withArgs(K::ExpectText, 2, "expect text NAME VALUE");
     if (what == "store") return withArgs(K::ExpectStore, 2, "expect store KEY VALUE");
     if (what == "unset") return withArgs(K::ExpectUnset, 1, "expect unset KEY");
+    if (what == "field") return Field();
+    if (what == "timescale") {
+      if (t_.size() != 3) return "expect timescale: expected \"expect timescale VALUE\"";
+      auto v = Number(t_[2]);
+      if (!v || *v < 0)
+        return fmt::format("expect timescale: expected a number >= 0, got \"{}\"", t_[2].text);
+      out_.kind = K::ExpectTimeScale;
+      out_.seconds = *v;
+      return {};
+    }
+    if (what == "count") {
+      if (t_.size() != 4) return "expect count: expected \"expect count NAME N\"";
+      auto n = Number(t_[3]);
+      if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e9)
+        return fmt::format("expect count: expected a whole number >= 0, got \"{}\"", t_[3].text);
+      out_.kind = K::ExpectCount;
+      out_.name = t_[2].text;
+      out_.count = static_cast<int>(*n);
+      return {};
+    }
+    if (what == "sound") {
+      if (t_.size() != 4 || t_[2].text.empty() || t_[3].quoted ||
+          (t_[3].text != "playing" && t_[3].text != "stopped"))
+        return "expect sound: expected \"expect sound CLIP playing\" or \"expect sound CLIP stopped\"";
+      out_.kind = K::ExpectSound;
+      out_.name = t_[2].text;
+      out_.flag = t_[3].text == "playing";
+      return {};
+    }
+    if (what == "url") {
+      if (t_.size() != 3 || t_[2].text.empty()) return "expect url: expected \"expect url TEXT\"";
+      out_.kind = K::ExpectUrl;
+      out_.value = t_[2].text;
+      return {};
+    }
     if (what == "log") {
       if (t_.size() != 3 || t_[2].text.empty()) return "expect log: expected \"expect log TEXT\"";
       out_.kind = K::ExpectLog;
       out_.value = t_[2].text;
       return {};
     }
-    return fmt::format("expect: unknown expectation \"{}\" (active, inactive, text, store, unset, log)",
-                       what);
+    return fmt::format(
+        "expect: unknown expectation \"{}\" (active, inactive, text, store, unset, log, field, timescale, "
+        "count, sound, url)",
+        what);
+  }
+
+  // expect field OBJ Component.field VALUE: the component type and its field must exist.
+  std::string Field() {
+    if (t_.size() != 5) return "expect field: expected \"expect field OBJ Component.field VALUE\"";
+    const std::string& path = t_[3].text;
+    const std::size_t dot = path.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == path.size())
+      return fmt::format("expect field: expected Component.field, got \"{}\"", path);
+    if (auto problem = FieldProbe::CheckPath(path.substr(0, dot), path.substr(dot + 1)); !problem.empty())
+      return "expect field: " + problem;
+    out_.kind = ScriptCommand::Kind::ExpectField;
+    out_.name = t_[2].text;
+    out_.field = path;
+    out_.value = t_[4].text;
+    return {};
   }
 
   std::vector<Token> t_;

@@ -15,6 +15,12 @@
 //   expect store coin 120             # compared as the type the key holds (int, float, string)
 //   expect unset policy_accept        # the store has no such key
 //   expect log "Policy accepted"      # some log line so far contains this
+//   expect field Fade UiGroup.alpha 0.5          # a field of a component on the active object
+//   expect field Dot Transform.localPosition [0,120,0]
+//   expect timescale 1
+//   expect count Dot 3                # active objects of that name
+//   expect sound sound/click playing  # or: stopped
+//   expect url "market://search"      # the last address opened starts with this
 //
 // Words are separated by spaces; "double quotes" keep spaces (\" and \\ inside them), and # starts
 // a comment outside quotes. Times are real seconds. A malformed line is refused when the file is
@@ -35,20 +41,27 @@ struct ScriptCommand {
     TapPoint,   // from
     Drag,       // from, to, seconds
     Back,
-    Wait,            // seconds
-    Screenshot,      // name = file
-    Focus,           // flag = gained
-    ExpectActive,    // name
-    ExpectInactive,  // name
-    ExpectText,      // name, value
-    ExpectStore,     // name = key, value
-    ExpectUnset,     // name = key
-    ExpectLog,       // value
+    Wait,             // seconds
+    Screenshot,       // name = file
+    Focus,            // flag = gained
+    ExpectActive,     // name
+    ExpectInactive,   // name
+    ExpectText,       // name, value
+    ExpectStore,      // name = key, value
+    ExpectUnset,      // name = key
+    ExpectLog,        // value
+    ExpectField,      // name = object, field = "Component.field", value
+    ExpectTimeScale,  // seconds = the scale
+    ExpectCount,      // name, count
+    ExpectSound,      // name = clip, flag = playing
+    ExpectUrl,        // value = the start of the address
   };
   Kind kind;
   int line = 0;  // 1-based line in the file
   std::string name;
   std::string value;
+  std::string field;
+  int count = 0;
   glm::vec2 from{0, 0}, to{0, 0};  // canvas units, origin at the top-left
   double seconds = 0;
   bool flag = false;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/app/FieldProbe.h"
 #include "platform/core/Clock.h"
 
 namespace rt {
@@ -197,6 +199,48 @@ bool ScriptRunner::Check(const ScriptCommand& c) {
       if (host_.LogHas(c.value)) return true;
       Fail(c, fmt::format("expectation failed: no log line contains \"{}\"", c.value));
       return false;
+    case K::ExpectField: {
+      auto actual = host_.FieldOf(c.name, c.field, error);
+      if (!actual) {
+        Fail(c, fmt::format("expectation failed: {}", error));
+        return false;
+      }
+      if (FieldProbe::Matches(*actual, c.value)) return true;
+      Fail(c, fmt::format("expectation failed: {} of \"{}\" is {}, expected {}", c.field, c.name,
+                          actual->dump(), c.value));
+      return false;
+    }
+    case K::ExpectTimeScale: {
+      const float scale = host_.TimeScale();
+      if (std::abs(scale - c.seconds) <= 1e-4) return true;
+      Fail(c, fmt::format("expectation failed: time scale is {}, expected {}", scale, c.seconds));
+      return false;
+    }
+    case K::ExpectCount: {
+      const int n = host_.CountActive(c.name);
+      if (n == c.count) return true;
+      Fail(c, fmt::format("expectation failed: {} active object{} named \"{}\", expected {}", n,
+                          n == 1 ? "" : "s", c.name, c.count));
+      return false;
+    }
+    case K::ExpectSound: {
+      const bool playing = host_.IsSoundPlaying(c.name);
+      if (playing == c.flag) return true;
+      Fail(c, fmt::format("expectation failed: sound \"{}\" is {}, expected {}", c.name,
+                          playing ? "playing" : "stopped", c.flag ? "playing" : "stopped"));
+      return false;
+    }
+    case K::ExpectUrl: {
+      auto url = host_.LastUrl();
+      if (url && url->starts_with(c.value)) return true;
+      Fail(c,
+           url ? fmt::format("expectation failed: the last address opened is \"{}\", expected one starting "
+                             "with \"{}\"",
+                             *url, c.value)
+               : fmt::format("expectation failed: no address was opened, expected one starting with \"{}\"",
+                             c.value));
+      return false;
+    }
     default:
       return true;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/Script.h"
 
@@ -42,6 +43,13 @@ class ScriptHost {
   virtual std::optional<bool> StoreEquals(const std::string& key, const std::string& expected,
                                           std::string& actual) = 0;
   virtual bool LogHas(const std::string& fragment) = 0;
+  // The field `path` ("Component.field", see FieldProbe.h) on the active object `name`.
+  virtual std::optional<nlohmann::json> FieldOf(const std::string& name, const std::string& path,
+                                                std::string& error) = 0;
+  virtual float TimeScale() = 0;
+  virtual int CountActive(const std::string& name) = 0;      // active objects of that name
+  virtual bool IsSoundPlaying(const std::string& clip) = 0;  // some audio source plays that clip
+  virtual std::optional<std::string> LastUrl() = 0;          // the last address the app opened
 };
 
 class ScriptRunner {

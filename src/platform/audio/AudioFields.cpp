@@ -1,9 +1,6 @@
-// Scene file description of AudioSource, and the codec of clip fields.
+// The codec of sound clip fields.
 
 #include "platform/audio/AudioFields.h"
-
-#include "platform/audio/AudioSource.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace rt {
 
@@ -18,12 +15,5 @@ void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& f
   field = AudioClips::TryLoad(value.get<std::string>(), reader.AssetDir().string(), error);
   if (!field) reader.Fail(error);
 }
-
-RT_COMPONENT(AudioSource, "AudioSource")
-    .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
-    .Field("playOnActivate", &AudioSource::playOnActivate)
-    .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
-    .Property("mute", &AudioSource::Mute, &AudioSource::SetMute)
-    .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
 
 }  // namespace rt

@@ -3,7 +3,7 @@
 // (assets/sound/click.wav or .ogg), or null. Include this header wherever a component registers an
 // AudioClipPtr field.
 //
-// AudioSource's fields in scene files (AudioFields.cpp registers them): clip, playOnActivate, loop,
+// AudioSource's fields in scene files (AudioTypes.cpp registers them): clip, playOnActivate, loop,
 // mute, volume (0..1, clamped).
 
 #include "platform/audio/AudioClip.h"
@@ -14,6 +14,9 @@ namespace rt {
 template <>
 struct FieldCodec<AudioClipPtr> {
   static void Read(const nlohmann::json& value, AudioClipPtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const AudioClipPtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 }  // namespace rt

@@ -6,8 +6,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/TimedRoutine.h"
-#include "platform/rx/Subscription.h"
 
 namespace rt {
 

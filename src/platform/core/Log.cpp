@@ -17,6 +17,23 @@ std::string_view LogLevelName(LogLevel level) {
   return "?";
 }
 
+std::string OneLine(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
+  auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!isBreak(text[i])) {
+      out += text[i++];
+      continue;
+    }
+    while (!out.empty() && isBlank(out.back())) out.pop_back();
+    while (i < text.size() && (isBreak(text[i]) || isBlank(text[i]))) ++i;
+    if (!out.empty() && i < text.size()) out += " / ";
+  }
+  return out;
+}
+
 namespace {
 // The sink may be called from the ad SDK's worker thread, so writes are serialised.
 std::mutex& SinkMutex() {
@@ -36,13 +53,13 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  const std::string line = OneLine(message);
   std::lock_guard lock(SinkMutex());
   if (auto& sink = CurrentSink()) {
-    sink(level, message);
+    sink(level, line);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(message.size()),
-               message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace rt

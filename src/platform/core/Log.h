@@ -1,6 +1,7 @@
 #pragma once
 // The platform log: three levels, one line per message. The app writes to stderr; tests install a
-// sink that captures lines so unexpected errors fail the test.
+// sink that captures lines so unexpected errors fail the test. Line breaks inside a message (as
+// SQLite's and the JSON parser's reasons may hold) are folded, so a message stays one line.
 
 #include <fmt/format.h>
 
@@ -13,6 +14,9 @@ namespace rt {
 enum class LogLevel { Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);  // "info", "warning", "error"
+
+// `text` on one line: each run of line breaks, with the blanks around it, becomes " / ".
+std::string OneLine(std::string_view text);
 
 namespace Log {
 

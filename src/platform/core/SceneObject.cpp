@@ -19,15 +19,40 @@ World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
 
 bool SceneObject::BelongsToLoadedScene() const { return !scene_->Name().empty() && scene_->IsLive(); }
 
+namespace {
+// Bumped by every change that can alter an object's active state in the hierarchy; a cached state
+// of an older epoch is stale. Objects are only touched on the main thread.
+std::uint64_t g_hierarchyEpoch = 1;
+}  // namespace
+
+void SceneObject::HierarchyChanged() { ++g_hierarchyEpoch; }
+
 bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->destroying_) return false;
-  return scene_->IsLive();
+  if (activeEpoch_ == g_hierarchyEpoch) return activeCached_;
+  // Up to the nearest ancestor whose state is known: a walk from the root down asks each parent
+  // first, so this is one step there.
+  bool active = true;
+  const SceneObject* o = this;
+  for (; o; o = o->parent_) {
+    if (!o->activeSelf_ || o->destroying_) {
+      active = false;
+      break;
+    }
+    if (o != this && o->activeEpoch_ == g_hierarchyEpoch) {
+      active = o->activeCached_;
+      break;
+    }
+  }
+  if (!o) active = scene_->IsLive();
+  activeEpoch_ = g_hierarchyEpoch;
+  activeCached_ = active;
+  return active;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  HierarchyChanged();
   GetWorld().Refresh(*this);
 }
 
@@ -47,6 +72,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 }
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
+  HierarchyChanged();
   scene_ = &scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }

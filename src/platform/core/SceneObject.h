@@ -11,6 +11,7 @@
 // children in sibling order. Deactivation runs children first. Objects of templates (no live
 // scene) never run hooks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,8 @@ class SceneObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   bool ActiveSelf() const { return activeSelf_; }
-  // Active itself, all its ancestors active, and in a live scene (loaded or persistent).
+  // Active itself, all its ancestors active, and in a live scene (loaded or persistent). Cached
+  // until the next change of any active flag, parent or scene, so walks over a tree stay linear.
   bool ActiveInHierarchy() const;
   void SetActive(bool active);  // runs activation or deactivation hooks at once where it changes
 
@@ -87,13 +89,17 @@ class SceneObject final : public Object {
 
   void Attach(std::unique_ptr<Component> c);
   void SetSceneRecursive(Scene& scene);
+  // Forgets every cached active-in-hierarchy state; called on each change that can alter one.
+  static void HierarchyChanged();
   template <class F>
   void VisitDepthFirst(Inactive inactive, F&& f) const;
 
   std::string name_;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
-  bool destroying_ = false;  // being torn down: counts as inactive
+  bool destroying_ = false;                // being torn down: counts as inactive
+  mutable std::uint64_t activeEpoch_ = 0;  // the hierarchy epoch `activeCached_` was found in
+  mutable bool activeCached_ = false;
   Scene* scene_;
   SceneObject* parent_ = nullptr;
   Transform transform_;

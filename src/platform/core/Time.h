@@ -23,7 +23,7 @@ double GameTime();
 float DeltaTime();          // game delta of the current frame
 float UnscaledDeltaTime();  // real delta of the current frame
 float TimeScale();
-void SetTimeScale(float scale);  // negative values are clamped to 0
+void SetTimeScale(float scale);  // refuses negative, NaN and infinite scales (World::SetTimeScale)
 std::int64_t FrameCount();
 }  // namespace Time
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt {
 

@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* parent, KeepWorld keep) {
 
   Scene& scene = parent ? parent->Owner().GetScene() : owner_->GetScene();
   owner_->parent_ = parent ? &parent->Owner() : nullptr;
+  SceneObject::HierarchyChanged();
   (parent ? parent->Owner().children_ : scene.roots_).push_back(std::move(self));
   if (&scene != &owner_->GetScene()) owner_->SetSceneRecursive(scene);
 

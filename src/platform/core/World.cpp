@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/tween/TweenManager.h"
 
 namespace rt {
 
@@ -50,8 +50,7 @@ struct World::FrameCallback final : detail::DisposableNode {
 World::World(std::unique_ptr<ClockSource> clock)
     : clock_(std::move(clock)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", Scene::Kind::Persistent)),
-      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)),
-      tweens_(std::make_unique<TweenManager>()) {
+      templates_(std::make_unique<Scene>(*this, "", Scene::Kind::Templates)) {
   assert(!g_current && "World: only one world may exist at a time");
   g_current = this;
   manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
@@ -66,7 +65,7 @@ World::~World() {
   for (auto& load : loads_) load->staging_.reset();
   templates_->roots_.clear();
   frameCallbacks_.clear();
-  tweens_.reset();
+  systems_.clear();
   g_current = nullptr;
 }
 
@@ -78,7 +77,15 @@ World* World::CurrentOrNull() { return g_current; }
 
 // ---- Time and frames
 
-void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+  // A negative, NaN or infinite scale would run game time backwards or make every wait meaningless.
+  if (!std::isfinite(scale) || scale < 0) {
+    Log::Error("SetTimeScale: {} is not a time scale (a finite number, 0 or more); it stays {}", scale,
+               time_.timeScale);
+    return;
+  }
+  time_.timeScale = scale;
+}
 
 void World::SetPhaseHandler(FramePhase phase, std::function<void()> handler) {
   (phase == FramePhase::Input ? inputPhase_ : renderPhase_) = std::move(handler);
@@ -118,7 +125,8 @@ void World::RunFrame() {
   mainQueue_->Drain();
 
   routines_.ResumeDue();
-  tweens_->Update(gameDelta, realDelta);
+  // By index: an update may make another system.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(gameDelta, realDelta);
 
   if (renderPhase_) renderPhase_();
 
@@ -169,6 +177,17 @@ Subscription World::EveryFrame(std::function<void()> callback) {
   return Subscription(cb);
 }
 
+FrameSystem* World::FindSystem(std::type_index type) const {
+  for (auto& [t, system] : systems_)
+    if (t == type) return system.get();
+  return nullptr;
+}
+
+FrameSystem& World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system) {
+  systems_.emplace_back(type, std::move(system));
+  return *systems_.back().second;
+}
+
 // ---- Lifecycle
 
 void World::Refresh(SceneObject& o) {
@@ -216,6 +235,9 @@ void World::RefreshComponent(Component& c, bool wantActive) {
     routines_.StopAllOf(c);
     c.untilDeactivated_.Clear();
     c.OnDeactivate();
+    // What the hook tied to "until deactivated" ends with this deactivation, unless the hook
+    // activated the component again (the new activation owns the bag then).
+    if (!c.active_) c.untilDeactivated_.Clear();
   }
 }
 
@@ -238,6 +260,7 @@ void World::FlushDestroyed() {
 
 void World::TearDown(SceneObject& o) {
   o.destroying_ = true;
+  SceneObject::HierarchyChanged();
   Refresh(o);  // deactivation, children first
   // Destruction hooks, children first. A child a hook moves elsewhere is no longer torn down here; one
   // a hook moves in is.
@@ -379,6 +402,7 @@ void World::ActivateLoad(SceneLoad& load) {
   old.clear();
   Scene& scene = *load.staging_;
   scene.kind_ = Scene::Kind::Loaded;
+  SceneObject::HierarchyChanged();
   loaded_.push_back(std::move(load.staging_));
   // A creation hook may move its root to the persistent scene: every root of the load is still visited.
   for (auto& ref : Snapshot(scene.roots_))
@@ -443,7 +467,7 @@ SceneObject& World::CreateTemplate(std::string name) { return templates_->Create
 std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, Scene& scene, CopyMap& map,
                                              std::vector<std::pair<const Component*, Component*>>& pairs) {
   auto copy = std::make_unique<SceneObject>(original.Name(), scene);
-  copy->activeSelf_ = original.activeSelf_;
+  copy->activeSelf_ = original.activeSelf_;  // a new object: nothing cached yet
   const Transform& from = original.GetTransform();
   Transform& to = copy->GetTransform();
   to.SetLocalPosition(from.LocalPosition());
@@ -478,7 +502,10 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
   auto copy = CopyTree(original, scene, map, pairs);
   // The copy knows its parent while its fields are copied, so fields placed relative to the parent
   // (a UI rectangle's anchored position) are placed in the new parent.
-  if (parent) copy->parent_ = &parent->Owner();
+  if (parent) {
+    copy->parent_ = &parent->Owner();
+    SceneObject::HierarchyChanged();
+  }
   for (auto& [from, to] : pairs) ComponentTypes::Instance().Find(typeid(*from))->copyFields(*from, *to, map);
   SceneObject& ref = *copy;
   if (parent) {

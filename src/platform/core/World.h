@@ -5,12 +5,13 @@
 //   3. pending first-frame hooks, then per-frame hooks of active components (hierarchy order),
 //      then every-frame callbacks
 //   4. timers and delays (game time, real time), then work posted to the main thread
-//   5. routines whose waits are over; tweens
+//   5. routines whose waits are over; frame systems of higher layers (tweens)
 //   6. render phase
 //   7. end-of-frame waits; scene activation of a finished load; deferred destruction
 // Exactly one world exists at a time; World::Current() reaches it (static holders and lookups
 // need it). Tests make a fresh one per case with a manual clock.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentTypes.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -27,8 +29,6 @@
 #include "platform/core/TimerQueue.h"
 
 namespace rt {
-
-class TweenManager;
 
 // Builds a scene's content into an empty scene; returns false (after logging why) on failure.
 struct SceneSource {
@@ -70,6 +70,7 @@ class World {
 
   // ---- Time and frames
   const TimeState& Time() const { return time_; }
+  // A scale below 0, NaN or infinite is refused with an error line; the scale stays as it was.
   void SetTimeScale(float scale);
   void RunFrame();
   // Manual clock only: advances it by `seconds` and runs one frame.
@@ -124,7 +125,9 @@ class World {
   // ---- Services of the frame loop
   TimerQueue& Timers() { return timers_; }
   RoutineRunner& Routines() { return routines_; }
-  TweenManager& Tweens() { return *tweens_; }
+  // The world's instance of a frame system (see FrameSystem.h), made on first use.
+  template <class T>
+  requires std::derived_from<T, FrameSystem> T& System();
   const std::shared_ptr<MainThreadQueue>& MainQueue() const { return mainQueue_; }
   // Called every frame after the per-frame hooks, until disposed.
   Subscription EveryFrame(std::function<void()> callback);
@@ -134,6 +137,7 @@ class World {
   bool HasFocus() const { return hasFocus_; }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  void CancelQuit() { quitRequested_ = false; }  // the soak mode loads the scene again instead
 
  private:
   friend class SceneObject;
@@ -155,6 +159,8 @@ class World {
   void RunUpdates();
   void AdvanceLoads();
   void ActivateLoad(SceneLoad& load);
+  FrameSystem* FindSystem(std::type_index type) const;
+  FrameSystem& AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system);
   void UnloadScene(Scene& scene);
   std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, Scene& scene, CopyMap& map,
                                         std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -180,7 +186,7 @@ class World {
 
   TimerQueue timers_;
   RoutineRunner routines_;
-  std::unique_ptr<TweenManager> tweens_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<FrameSystem>>> systems_;
   std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
   std::function<void()> inputPhase_, renderPhase_;
 
@@ -190,6 +196,12 @@ class World {
   struct WalkGuard;
   int walking_ = 0;  // lifecycle walks (and so hooks) in progress
 };
+
+template <class T>
+requires std::derived_from<T, FrameSystem> T& World::System() {
+  if (FrameSystem* found = FindSystem(typeid(T))) return static_cast<T&>(*found);
+  return static_cast<T&>(AddSystem(typeid(T), std::make_unique<T>()));
+}
 
 template <class F>
 void World::ForEachObject(Inactive inactive, Templates templates, F&& f) const {

@@ -26,9 +26,9 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/Subscription.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/SubscriberList.h"
-#include "platform/rx/Subscription.h"
 
 namespace rt {
 

@@ -51,20 +51,6 @@ void DisposeOnDeactivation(const Ref<Object>& owner, Subscription subscription) 
     subscription.Dispose();
 }
 
-void NodeCache::ArrangeRelease() noexcept {
-  struct AtExit {
-    ~AtExit() { ReleaseAll(); }
-  };
-  static thread_local AtExit atExit;
-  blocks_.releaseAtExit = true;
-}
-
-void NodeCache::ReleaseAll() noexcept {
-  Blocks& c = blocks_;
-  while (c.head) ::operator delete(std::exchange(c.head, c.head->next));
-  c.count = kMaxCached;  // the thread is ending: later releases go straight to the heap
-}
-
 void LogEmptyCallback(const char* source) {
   Log::Error("{}: the callback is empty; nothing was subscribed", source);
 }

@@ -49,7 +49,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 namespace rt {
 

@@ -25,9 +25,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Subscription.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/SubscriberList.h"
-#include "platform/rx/Subscription.h"
 
 namespace rt {
 

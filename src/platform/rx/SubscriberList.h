@@ -2,70 +2,41 @@
 // The storage behind EventStream and ReactiveValue: the subscribers of one source, in subscription
 // order. Not for direct use; the delivery rules are documented on EventStream.
 //
-// Layout: a flat vector of pointers to heap nodes that hold the callbacks; each node knows its slot.
-// A node never moves, so a callback may subscribe to its own source (the vector may grow) while it
-// runs. Disposing is O(1): the slot becomes a tombstone (null); tombstones are dropped from the end
-// at once and compacted away when they reach half the vector, never while a publish is running. A
-// callback disposed during a publish is kept until the outermost publish of its list has
-// returned, so a callback is never destroyed while it runs (it may dispose itself). Publishing
-// allocates nothing.
+// Layout: the callbacks themselves (InlineFunction: small ones inline) lie in subscription order in
+// chunks of 16, so a publish walks contiguous memory without a pointer per subscriber. A chunk never moves: a
+// callback may subscribe to its own source (a new one is appended) while it runs. The snapshot of a publish
+// is the count of subscribers when it starts; a subscriber disposed meanwhile is disarmed (it reads as empty)
+// and skipped.
+//
+// Handles: a Subscription names a slot (an id and its generation) of the list's anchor, a small
+// reference-counted block that outlives the list when handles do, so disposing after the source is
+// gone is harmless. Ids come back through a free list and each reuse bumps the generation, so a stale
+// handle disposes nothing; subscribing allocates nothing once the list has grown to its peak.
+//
+// Disposing disarms the entry; dead entries are dropped from the end at once and compacted away
+// when they reach half the entries, never while a publish is running. A callback disposed during a
+// publish is destroyed once the outermost publish of its list has returned, so a callback is never
+// destroyed while it runs (it may dispose itself). Publishing allocates nothing.
 //
 // Main thread only. Destroying the list while it publishes is not supported.
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <new>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "platform/rx/Subscription.h"
+#include "platform/core/InlineFunction.h"
+#include "platform/core/Subscription.h"
 
 namespace rt::detail {
 
 // Logs that a subscription with an empty callback was refused (`source` names the caller).
 void LogEmptyCallback(const char* source);
 
-// Recycles the memory of subscriber nodes (one size for every T): subscribing and disposing then
-// costs half as much as through malloc, and disposing many at once several times less. Like the
-// heap, it keeps what it is given back (up to kMaxCached blocks; beyond that they go to the heap),
-// so it holds no more than the process's peak of live subscriptions. Per thread, so that a node
-// released on another thread (a rare end of a cross-thread subscription) is safe; a thread's
-// blocks go back to the heap when it ends.
-struct NodeCache {
-  static constexpr std::size_t kBlockSize = 64;
-  static constexpr std::size_t kMaxCached = std::size_t{1} << 18;  // 16 MiB
-
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-  // Trivially destructible, so that reaching it costs no initialisation check.
-  struct Blocks {
-    FreeBlock* head;
-    std::size_t count;
-    bool releaseAtExit;
-  };
-
-  static void* Allocate(std::size_t size) {
-    Blocks& c = blocks_;
-    if (size > kBlockSize || !c.head) return ::operator new(kBlockSize < size ? size : kBlockSize);
-    --c.count;
-    return std::exchange(c.head, c.head->next);
-  }
-  static void Free(void* p, std::size_t size) noexcept {
-    Blocks& c = blocks_;
-    if (size > kBlockSize || c.count >= kMaxCached) return ::operator delete(p);
-    if (!c.releaseAtExit) ArrangeRelease();
-    c.head = new (p) FreeBlock{c.head};
-    ++c.count;
-  }
-
- private:
-  static void ArrangeRelease() noexcept;  // once per thread: frees the thread's blocks when it ends
-  static void ReleaseAll() noexcept;
-  static inline thread_local constinit Blocks blocks_{nullptr, 0, false};
-};
 // Callables a subscriber callback of T is built from in place (the callback type itself excluded).
 template <class F, class T>
 concept CallableFor =
@@ -93,23 +64,27 @@ class SubscriberList {
   template <class Stop>
   [[gnu::always_inline]] inline void Publish(const T& value, Stop&& stop);
 
-  std::size_t Count() const { return nodes_.size() - dead_; }
+  std::size_t Count() const { return size_ - dead_; }
 
  private:
-  struct Node final : DisposableNode {
-    template <class F>
-    Node(F&& cb, SubscriberList* owner, std::size_t at)
-        : callback(std::forward<F>(cb)), list(owner), index(at) {}
-    Callback callback;
-    SubscriberList* list;  // null once disposed or once the list is gone
-    std::size_t index;     // its slot in list->nodes_ while listed
-    void Dispose() override {
-      if (list) list->Remove(*this);
-    }
-    static void* operator new(std::size_t size) { return NodeCache::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { NodeCache::Free(p, size); }
+  // Live while armed; a disposed one may keep its callable until the end of a publish.
+  using Entry = InlineFunction<void(const T&)>;
+  // A free slot's position holds kFree and the next free slot (kNoSlot ends the free list).
+  static constexpr std::uint32_t kFree = 0x8000'0000u;
+  static constexpr std::uint32_t kNoSlot = 0x7FFF'FFFFu;
+  struct Slot {
+    std::uint32_t position;        // of its entry while listed
+    std::uint32_t generation = 1;  // bumped when the slot is freed, so stale handles miss
   };
-  static_assert(sizeof(Node) <= NodeCache::kBlockSize);
+  // What the handles point at. The list holds one reference, each handle another.
+  struct Anchor final : DisposableNode {
+    SubscriberList* list;  // null once the list is gone
+    explicit Anchor(SubscriberList* l) : list(l) {}
+    void Dispose() override {}
+    void DisposeSlot(std::uint32_t slot, std::uint32_t generation) override {
+      if (list) list->Remove(slot, generation);
+    }
+  };
 
   // Ends a publish: the outermost one releases what was disposed meanwhile.
   struct PublishScope {
@@ -122,14 +97,35 @@ class SubscriberList {
     PublishScope& operator=(const PublishScope&) = delete;
   };
 
-  void Remove(Node& node);
+  static constexpr std::size_t kChunkShift = 4;  // 16 entries (512 bytes) a chunk
+  static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
+  struct Chunk {
+    Entry entries[kChunkSize];
+    std::uint32_t slots[kChunkSize];  // the slot of each entry
+  };
+  Entry& At(std::size_t position) {
+    return chunks_[position >> kChunkShift]->entries[position & (kChunkSize - 1)];
+  }
+  std::uint32_t& SlotAt(std::size_t position) {
+    return chunks_[position >> kChunkShift]->slots[position & (kChunkSize - 1)];
+  }
+
+  [[gnu::always_inline]] inline void Remove(std::uint32_t slot, std::uint32_t generation);
+  [[gnu::noinline]] void RemoveEntry(Entry& entry, std::uint32_t position);
   void Settle();
   void Tidy();
+  [[gnu::noinline]] void Compact();
 
-  std::vector<Node*> nodes_;     // null: a tombstone; otherwise holds one reference on its node
-  std::vector<Node*> deferred_;  // disposed during a publish: callbacks not yet destroyed (a reference each)
-  std::size_t dead_ = 0;         // tombstones in nodes_
-  int depth_ = 0;                // publishes running on this list (re-entrant publishes nest)
+  // What a publish reads first, then the bookkeeping of subscribing and disposing.
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::size_t size_ = 0;                 // entries in use, dead ones included
+  int depth_ = 0;                        // publishes running on this list (re-entrant publishes nest)
+  std::vector<std::uint32_t> deferred_;  // positions whose callbacks wait for the end of a publish
+  std::size_t dead_ = 0;                 // dead entries among them
+  std::size_t capacity_ = 0;             // entries in the chunks
+  std::vector<Slot> slots_;
+  std::uint32_t freeSlot_ = kNoSlot;  // head of the free list
+  Anchor* anchor_ = nullptr;          // made at the first subscription
 };
 
 // ---- Implementation
@@ -137,34 +133,44 @@ class SubscriberList {
 template <class T>
 SubscriberList<T>::~SubscriberList() {
   assert(depth_ == 0 && "SubscriberList: a source was destroyed while it was publishing");
-  std::vector<Node*> nodes;
-  nodes.swap(nodes_);
-  std::erase(nodes, nullptr);
-  // Detach first, so that a callback's captured state can dispose any node of this list harmlessly.
-  for (Node* n : nodes) n->list = nullptr;
-  for (Node* n : nodes) {
-    Callback doomed;
-    doomed.swap(n->callback);
-    n->Release();
-  }
-  for (Node* n : deferred_) n->Release();
+  if (!anchor_) return;
+  // Detach first, so that a callback's captured state can dispose any handle of this list harmlessly.
+  anchor_->list = nullptr;
+  std::vector<Entry> doomed;
+  doomed.reserve(size_);
+  for (std::size_t p = 0; p < size_; ++p) doomed.push_back(std::move(At(p)));
+  doomed.clear();
+  anchor_->Release();
 }
 
 template <class T>
 template <class F>
 Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* source) {
-  auto* node = new Node(std::forward<F>(callback), this, nodes_.size());
-  if (!node->callback) {
-    node->Release();
+  if (size_ == capacity_) {
+    chunks_.push_back(std::make_unique<Chunk>());
+    capacity_ += kChunkSize;
+  }
+  Entry& entry = At(size_);
+  entry = std::forward<F>(callback);
+  if (!entry) {
     LogEmptyCallback(source);
     return {};
   }
-  node->Retain();  // the list's reference; the Subscription adopts the first
-  nodes_.push_back(node);
-  Subscription handle(node);
+  if (!anchor_) anchor_ = new Anchor(this);
+  std::uint32_t slot = freeSlot_;
+  if (slot == kNoSlot) {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    freeSlot_ = slots_[slot].position & ~kFree;
+  }
+  SlotAt(size_) = slot;
+  slots_[slot].position = static_cast<std::uint32_t>(size_++);
+  anchor_->Retain();
+  Subscription handle(anchor_, slot, slots_[slot].generation);
   if (initial) {
     PublishScope scope(*this);
-    node->callback(*initial);
+    entry(*initial);  // the entry stays put: chunks never move
   }
   return handle;
 }
@@ -172,67 +178,102 @@ Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* 
 template <class T>
 template <class Stop>
 void SubscriberList<T>::Publish(const T& value, Stop&& stop) {
-  const std::size_t n = nodes_.size();
+  const std::size_t n = size_;
   if (n == 0) return;
   PublishScope scope(*this);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Node* node = nodes_[i]) {  // re-read: a callback may have grown or punched the vector
-      node->callback(value);
-      if (stop()) break;
+  // Entries are re-read at each step: a callback may dispose them or add chunks.
+  if (n <= kChunkSize) {  // most sources
+    Entry* entries = chunks_[0]->entries;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!entries[i]) continue;
+      entries[i](value);
+      if (stop()) return;
+    }
+    return;
+  }
+  for (std::size_t p = 0; p < n;) {
+    Entry* entries = chunks_[p >> kChunkShift]->entries;
+    for (const std::size_t end = std::min(n, (p | (kChunkSize - 1)) + 1); p < end; ++p) {
+      Entry& e = entries[p & (kChunkSize - 1)];
+      if (!e) continue;
+      e(value);
+      if (stop()) return;
     }
   }
 }
 
 template <class T>
-void SubscriberList<T>::Remove(Node& node) {
-  node.list = nullptr;
-  nodes_[node.index] = nullptr;
+void SubscriberList<T>::Remove(std::uint32_t slot, std::uint32_t generation) {
+  Slot& s = slots_[slot];
+  if (s.generation != generation) return;  // disposed before
+  ++s.generation;
+  const std::uint32_t position = std::exchange(s.position, kFree | freeSlot_);
+  freeSlot_ = slot;
+  Entry& entry = At(position);
+  // The common end of a short-lived subscription: the newest one leaves, nothing else is dead and
+  // nothing of the user's runs.
+  if (depth_ == 0 && dead_ == 0 && position + 1 == size_ && entry.IsInline()) {
+    entry.Reset();
+    --size_;
+    return;
+  }
+  RemoveEntry(entry, position);
+}
+
+template <class T>
+void SubscriberList<T>::RemoveEntry(Entry& entry, std::uint32_t position) {
   ++dead_;
   if (depth_ > 0) {
-    deferred_.push_back(&node);  // takes over the list's reference; the callback may be running
+    entry.Disarm();
+    deferred_.push_back(position);  // the callback may be running
     return;
   }
   // Destroyed last: the callback's captured state may dispose or add subscribers of this list.
-  Callback doomed;
-  doomed.swap(node.callback);
-  node.Release();  // the list's; the disposing handle still holds one
+  Entry doomed = std::move(entry);
   Tidy();
 }
 
 template <class T>
 void SubscriberList<T>::Settle() {
   while (!deferred_.empty() && depth_ == 0) {
-    std::vector<Node*> batch;
-    batch.swap(deferred_);
-    for (Node* n : batch) {
-      {
-        Callback doomed;
-        doomed.swap(n->callback);
-      }
-      n->Release();
-    }
+    // Moved out before any is destroyed: a destructor may dispose or add subscribers, and Tidy may
+    // move entries.
+    std::vector<Entry> doomed;
+    doomed.reserve(deferred_.size());
+    for (std::uint32_t position : deferred_) doomed.push_back(std::move(At(position)));
+    deferred_.clear();
+    Tidy();
   }
-  if (depth_ == 0) Tidy();
 }
 
-// Drops tombstones from the end, and compacts once they are half of the slots. Runs no user code.
+// Drops dead entries from the end, and compacts once they are half of the entries. Runs no user
+// code; every dead entry's callable is gone by now.
 template <class T>
 void SubscriberList<T>::Tidy() {
-  while (!nodes_.empty() && !nodes_.back()) {
-    nodes_.pop_back();
+  while (size_ > 0 && !At(size_ - 1)) {
+    --size_;
     --dead_;
   }
   constexpr std::size_t kMinCompaction = 8;
-  if (dead_ >= kMinCompaction && dead_ * 2 >= nodes_.size()) {
-    std::size_t kept = 0;
-    for (Node* n : nodes_)
-      if (n) {
-        n->index = kept;
-        nodes_[kept++] = n;
-      }
-    nodes_.resize(kept);
-    dead_ = 0;
+  if (dead_ >= kMinCompaction && dead_ * 2 >= size_) Compact();
+}
+
+// Entries keep their order; each live one moves down by the dead ones before it.
+template <class T>
+void SubscriberList<T>::Compact() {
+  std::size_t kept = 0;
+  for (std::size_t p = 0; p < size_; ++p) {
+    Entry& e = At(p);
+    if (!e) continue;
+    if (p != kept) {
+      At(kept) = std::move(e);
+      SlotAt(kept) = SlotAt(p);
+    }
+    slots_[SlotAt(kept)].position = static_cast<std::uint32_t>(kept);
+    ++kept;
   }
+  size_ = kept;
+  dead_ = 0;
 }
 
 }  // namespace rt::detail

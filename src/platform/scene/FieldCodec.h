@@ -1,10 +1,10 @@
 #pragma once
 // How each kind of authored field is read from a file and copied onto another object.
 //
-// Built in: bool, int, float, double, std::string, enums (names registered with RT_ENUM),
+// Built in: bool, int, float, double, std::string, enums (names registered with RegisterEnum),
 // glm::vec2/vec3/vec4, Color, Ref<SceneObject>, Ref<T> for component types, std::vector of any of
-// these, config assets (std::shared_ptr<const T>, T registered with RT_CONFIG) and nested plain
-// records (any other class, registered with RT_RECORD).
+// these, config assets (std::shared_ptr<const T>, T registered with RegisterConfig) and nested plain
+// records (any other class, registered with RegisterRecord).
 //
 // A new kind of value (sprites, fonts, audio clips...) specialises FieldCodec next to its type, in
 // namespace rt, so every registration that uses it sees the specialisation:
@@ -13,7 +13,9 @@
 //     static void Copy(const SpriteRef& from, SpriteRef& to, const CopyMap& map);  // optional
 //   };
 // Read either fills `field` or calls reader.Fail(), which ends the load. Copy is what
-// Instantiate does with the field; without one the value is assigned.
+// Instantiate does with the field; without one the value is assigned. Write (optional) gives the
+// field's current value back in the file's JSON form, for checks of a running scene; without one
+// it reads back as null.
 //
 // JSON forms: numbers and booleans as such (an integral number for int, range-checked), strings,
 // enum value names, vectors as [x, y] / [x, y, z] / [x, y, z, w], colours as "#RRGGBB",
@@ -46,22 +48,35 @@ namespace detail {
 void ReadRecord(std::type_index type, const nlohmann::json& value, void* record, const FieldReader& reader);
 void CopyRecord(std::type_index type, const void* from, void* to, const CopyMap& map);
 long long ReadEnum(std::type_index type, const nlohmann::json& value, const FieldReader& reader);
-std::string TypeName(std::type_index type);  // registered name, else the C++ name
+nlohmann::json WriteRecord(std::type_index type, const void* record);
+nlohmann::json WriteEnum(std::type_index type, long long value);  // its registered name
+std::string TypeName(std::type_index type);                       // registered name, else the C++ name
 }  // namespace detail
 
 // Nested plain records: any class without a codec of its own. Its fields must be registered with
-// RT_RECORD; a load that meets an unregistered one fails and names it.
+// RegisterRecord; a load that meets an unregistered one fails and names it.
 template <class T>
 struct FieldCodec {
-  static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
-                "no codec for this field type: specialise rt::FieldCodec, or make it a record (RT_RECORD)");
+  static_assert(
+      std::is_class_v<T> && std::is_default_constructible_v<T>,
+      "no codec for this field type: specialise rt::FieldCodec, or make it a record (RegisterRecord)");
   static void Read(const nlohmann::json& value, T& field, const FieldReader& reader) {
     detail::ReadRecord(typeid(T), value, &field, reader);
   }
   static void Copy(const T& from, T& to, const CopyMap& map) {
     detail::CopyRecord(typeid(T), &from, &to, map);
   }
+  static nlohmann::json Write(const T& field) { return detail::WriteRecord(typeid(T), &field); }
 };
+
+// A value in its file form, as its codec writes it (null when the codec has no Write).
+template <class T>
+nlohmann::json WriteField(const T& value) {
+  if constexpr (requires { FieldCodec<T>::Write(value); })
+    return FieldCodec<T>::Write(value);
+  else
+    return nullptr;
+}
 
 // Copies one value the way its codec says (assignment when the codec has no Copy).
 template <class T>
@@ -75,26 +90,32 @@ void CopyField(const T& from, T& to, const CopyMap& map) {
 template <>
 struct FieldCodec<bool> {
   static void Read(const nlohmann::json& value, bool& field, const FieldReader& reader);
+  static nlohmann::json Write(bool field) { return field; }
 };
 template <>
 struct FieldCodec<int> {
   static void Read(const nlohmann::json& value, int& field, const FieldReader& reader);
+  static nlohmann::json Write(int field) { return field; }
 };
 template <>
 struct FieldCodec<float> {
   static void Read(const nlohmann::json& value, float& field, const FieldReader& reader);
+  static nlohmann::json Write(float field) { return field; }
 };
 template <>
 struct FieldCodec<double> {
   static void Read(const nlohmann::json& value, double& field, const FieldReader& reader);
+  static nlohmann::json Write(double field) { return field; }
 };
 template <>
 struct FieldCodec<std::string> {
   static void Read(const nlohmann::json& value, std::string& field, const FieldReader& reader);
+  static nlohmann::json Write(const std::string& field) { return field; }
 };
 template <>
 struct FieldCodec<Color> {
   static void Read(const nlohmann::json& value, Color& field, const FieldReader& reader);
+  static nlohmann::json Write(Color field) { return {field.r, field.g, field.b, field.a}; }  // [r, g, b, a]
 };
 
 namespace detail {
@@ -109,6 +130,11 @@ struct FieldCodec<glm::vec<L, float, Q>> {
     detail::ReadFloats(value, v, L, reader);
     for (glm::length_t i = 0; i < L; ++i) field[i] = v[i];
   }
+  static nlohmann::json Write(const glm::vec<L, float, Q>& field) {
+    nlohmann::json out = nlohmann::json::array();
+    for (glm::length_t i = 0; i < L; ++i) out.push_back(field[i]);
+    return out;
+  }
 };
 
 template <class E>
@@ -117,6 +143,7 @@ struct FieldCodec<E> {
   static void Read(const nlohmann::json& value, E& field, const FieldReader& reader) {
     field = static_cast<E>(detail::ReadEnum(typeid(E), value, reader));
   }
+  static nlohmann::json Write(E field) { return detail::WriteEnum(typeid(E), static_cast<long long>(field)); }
 };
 
 template <class T>
@@ -141,6 +168,15 @@ struct FieldCodec<Ref<T>> {
     T* t = from.Get();
     to = t ? Ref<T>(dynamic_cast<T*>(map.Remap(t))) : Ref<T>();
   }
+  // The name of the object it reaches, or null.
+  static nlohmann::json Write(const Ref<T>& field) {
+    const T* t = field.Get();
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>)
+      return t->Name();
+    else
+      return t->Owner().Name();
+  }
 };
 
 // A config asset, shared by every field that names it.
@@ -153,6 +189,10 @@ struct FieldCodec<std::shared_ptr<const T>> {
     }
     if (!value.is_string()) reader.Expected("the name of a config asset", value);
     field = std::static_pointer_cast<const T>(reader.Config(typeid(T), value.template get<std::string>()));
+  }
+  // Loaded assets do not keep their file name: the record of its fields, or null.
+  static nlohmann::json Write(const std::shared_ptr<const T>& field) {
+    return field ? detail::WriteRecord(typeid(T), field.get()) : nlohmann::json(nullptr);
   }
 };
 
@@ -181,6 +221,16 @@ struct FieldCodec<std::vector<T>> {
       to.resize(from.size());
       for (std::size_t i = 0; i < from.size(); ++i) CopyField(from[i], to[i], map);
     }
+  }
+  static nlohmann::json Write(const std::vector<T>& field) {
+    nlohmann::json out = nlohmann::json::array();
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      if constexpr (std::is_same_v<T, bool>)
+        out.push_back(static_cast<bool>(field[i]));
+      else
+        out.push_back(WriteField(field[i]));
+    }
+    return out;
   }
 };
 

@@ -69,6 +69,9 @@ std::string EscapePointerToken(std::string_view key) {
   return out;
 }
 
+// Far more than kMaxObjectDepth objects need (two levels each, plus their fields).
+constexpr std::size_t kMaxJsonDepth = 4 * SceneFiles::kMaxObjectDepth;
+
 bool IsFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -80,7 +83,8 @@ bool IsAssetName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-// Parses strictly: malformed JSON and duplicate keys (whose first value would be lost) fail.
+// Parses strictly: malformed JSON and duplicate keys (whose first value would be lost) fail, and so
+// does nesting past the limits (kMaxObjectDepth), which keep every later walk of the tree short.
 nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& display) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -89,36 +93,57 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& d
 
   struct Level {
     bool isArray;
+    bool children = false;  // the "children" array of an object
     std::size_t index = 0;
     std::string key;
     std::set<std::string> keys;
   };
   std::vector<Level> levels;
+  int childLists = 0;  // "children" arrays open around the current value
   auto elementDone = [&] {
     if (!levels.empty() && levels.back().isArray) ++levels.back().index;
+  };
+  auto pointer = [&] {
+    std::string out;
+    for (const Level& l : levels)
+      out.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
+    return out;
+  };
+  // The tree's levels are objects inside "children" arrays; only a file far deeper than any real
+  // scene gets near the limit on JSON levels.
+  auto open = [&](bool isArray) {
+    const bool children =
+        isArray && !levels.empty() && !levels.back().isArray && levels.back().key == "children";
+    if (children) ++childLists;
+    // An object inside n "children" arrays is at depth n + 1.
+    if (!isArray && !levels.empty() && levels.back().children && childLists >= SceneFiles::kMaxObjectDepth)
+      throw LoadFailure{Where(display, pointer()) +
+                        fmt::format(": objects nested deeper than {} levels", SceneFiles::kMaxObjectDepth)};
+    if (levels.size() >= kMaxJsonDepth)
+      throw LoadFailure{Where(display, pointer()) +
+                        fmt::format(": nested deeper than {} levels", kMaxJsonDepth)};
+    levels.push_back({isArray});
+    levels.back().children = children;
   };
   auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using E = nlohmann::json::parse_event_t;
     switch (event) {
       case E::object_start:
-        levels.push_back({false});
+        open(false);
         break;
       case E::array_start:
-        levels.push_back({true});
+        open(true);
         break;
       case E::key: {
         Level& top = levels.back();
         top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second) {
-          std::string pointer;
-          for (const Level& l : levels)
-            pointer.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
-          throw LoadFailure{Where(display, pointer) + ": duplicate key; only one value per key"};
-        }
+        if (!top.keys.insert(top.key).second)
+          throw LoadFailure{Where(display, pointer()) + ": duplicate key; only one value per key"};
         break;
       }
       case E::object_end:
       case E::array_end:
+        if (levels.back().children) --childLists;
         levels.pop_back();
         elementDone();
         break;

@@ -53,7 +53,8 @@ const std::vector<FieldDescription>& TypeDescription::Fields() const {
                        },
                        [upConst, up, copy = f.copy](const void* from, void* to, const CopyMap& map) {
                          copy(upConst(from), up(to), map);
-                       }});
+                       },
+                       [upConst, write = f.write](const void* owner) { return write(upConst(owner)); }});
       }
     }
   }
@@ -196,7 +197,7 @@ void detail::ReadRecord(std::type_index type, const nlohmann::json& value, void*
                         const FieldReader& reader) {
   const TypeDescription* d = TypeRegistry::Instance().Find(type);
   if (!d || d->kind != TypeKind::Record)
-    reader.Fail(fmt::format("the field's type {} has no registered fields; describe it with RT_RECORD",
+    reader.Fail(fmt::format("the field's type {} has no registered fields; register it with RegisterRecord",
                             TypeName(type)));
   if (!value.is_object()) reader.Expected(fmt::format("an object ({})", d->name), value);
   d->ReadFields(value, record, reader, false);
@@ -205,7 +206,7 @@ void detail::ReadRecord(std::type_index type, const nlohmann::json& value, void*
 void detail::CopyRecord(std::type_index type, const void* from, void* to, const CopyMap& map) {
   const TypeDescription* d = TypeRegistry::Instance().Find(type);
   if (!d || d->kind != TypeKind::Record) {
-    Log::Error("copy: the record type {} has no registered fields (RT_RECORD); it was not copied",
+    Log::Error("copy: the record type {} has no registered fields (RegisterRecord); it was not copied",
                TypeName(type));
     return;
   }
@@ -215,13 +216,28 @@ void detail::CopyRecord(std::type_index type, const void* from, void* to, const 
 long long detail::ReadEnum(std::type_index type, const nlohmann::json& value, const FieldReader& reader) {
   const EnumDescription* e = TypeRegistry::Instance().FindEnum(type);
   if (!e)
-    reader.Fail(fmt::format("the field's enum type {} has no registered names; describe it with RT_ENUM",
+    reader.Fail(fmt::format("the field's enum type {} has no registered names; register it with RegisterEnum",
                             TypeName(type)));
   if (!value.is_string()) reader.Expected(fmt::format("a {} name ({})", e->name, e->ValueNames()), value);
   const auto& s = value.get_ref<const std::string&>();
   for (auto& [n, v] : e->values)
     if (n == s) return v;
   reader.Fail(fmt::format("unknown {} value \"{}\"; expected one of {}", e->name, s, e->ValueNames()));
+}
+
+nlohmann::json detail::WriteRecord(std::type_index type, const void* record) {
+  const TypeDescription* d = TypeRegistry::Instance().Find(type);
+  if (!d) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const FieldDescription& f : d->Fields()) out[f.name] = f.write(record);
+  return out;
+}
+
+nlohmann::json detail::WriteEnum(std::type_index type, long long value) {
+  if (const EnumDescription* e = TypeRegistry::Instance().FindEnum(type))
+    for (auto& [n, v] : e->values)
+      if (v == value) return n;
+  return value;  // a value without a name reads back as its number
 }
 
 }  // namespace rt

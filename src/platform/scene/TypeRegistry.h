@@ -1,26 +1,40 @@
 #pragma once
-// The authored fields of each component type, nested record, config asset and enum, described once
-// in the type's own .cpp:
+// The authored fields of each component type, nested record, config asset and enum.
 //
-//   RT_COMPONENT(Spinner, "Spinner").Field("speed", &Spinner::speed).Field("target", &Spinner::target);
-//   RT_RECORD(LockElement, "LockElement").Field("key", &LockElement::key);
-//   RT_CONFIG(StatsBase, "StatsBase").Field("isTestMode", &StatsBase::isTestMode);
-//   RT_ENUM(Axis, "Axis").Value("X", Axis::X).Value("Y", Axis::Y).Value("Z", Axis::Z);
-//   RT_COMPONENT(LockButton, "LockButton").Base<Button>().Field("id", &LockButton::id);
+// Registration is explicit: each library describes its types in one function,
+// `Register<Library>Types()`, declared in `<folder>/<Library>Types.h` and defined in
+// `<folder>/<Library>Types.cpp` (rt::RegisterUiTypes, RegisterKitTypes, ...). A new type is one
+// statement in its library's function:
+//
+//   void RegisterDemoTypes() {
+//     rt::RegisterUiTypes();  // first the libraries whose types these build on
+//     rt::RegisterOnce([] {
+//       rt::RegisterEnum<Axis>("Axis").Value("X", Axis::X).Value("Y", Axis::Y).Value("Z", Axis::Z);
+//       rt::RegisterComponent<Spinner>("Spinner").Field("speed", &Spinner::speed);
+//       rt::RegisterRecord<LockElement>("LockElement").Field("key", &LockElement::key);
+//       rt::RegisterConfig<DemoConfig>("DemoConfig").Field("title", &DemoConfig::title);
+//       rt::RegisterComponent<LockButton>("LockButton").Base<Button>().Field("id", &LockButton::id);
+//     });
+//   }
+//
+// A library's function first calls those of the libraries it builds on, then describes its own
+// types inside RegisterOnce, so calling it any number of times registers each type once. The
+// program, the tests' main and the benchmarks call RegisterAppTypes() (app/AppTypes.h), which calls
+// every library's; a new library adds its call there. Nothing registers before main, so nothing
+// depends on which object files a link keeps.
 //
 // One description serves loading files (authored values over the constructor defaults) and copying
 // live objects (World::Instantiate copies the authored fields only, references remapped), so there
 // is no second copy mechanism. Components are added to rt::ComponentTypes as they register.
-//
-// Registrations are static objects, run before main. The program, the tests and the benchmarks
-// link the run-time and app libraries whole (see CMakeLists.txt), so a registration in a .cpp that
-// nothing else references is kept. Descriptions are code, not state: never reset.
+// Descriptions are code, not state: never reset.
 //
 // Traps:
 // - The field name "type" is taken by the file format for components and config assets.
-// - Base<B>() takes B's fields as registered (B registered anywhere, in any order); they come first.
-// - Field types need a codec (FieldCodec.h); a class without one is read as a record and must be
-//   registered with RT_RECORD, or its first load fails naming it.
+// - Base<B>() takes B's fields as registered (B registered anywhere, in any order, before the first
+//   load); they come first.
+// - Field types need a codec (FieldCodec.h) visible where the type is described; a class without
+//   one is read as a record and must be registered with RegisterRecord, or its first load fails
+//   naming it.
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +64,7 @@ struct FieldDescription {
   // `owner` points at an instance of the type the field was registered on.
   std::function<void(const nlohmann::json& value, void* owner, const FieldReader& reader)> read;
   std::function<void(const void* from, void* to, const CopyMap& map)> copy;
+  std::function<nlohmann::json(const void* owner)> write;  // the current value, in the file's form
 };
 
 class TypeDescription {
@@ -128,7 +143,8 @@ class TypeRegistry {
   std::vector<std::unique_ptr<EnumDescription>> discardedEnums_;
 };
 
-// Fluent description of one type's fields; returned by RT_COMPONENT / RT_RECORD / RT_CONFIG.
+// Fluent description of one type's fields; returned by RegisterComponent / RegisterRecord /
+// RegisterConfig.
 template <class T>
 class TypeBuilder {
  public:
@@ -147,6 +163,7 @@ class TypeBuilder {
     f.copy = [member](const void* from, void* to, const CopyMap& map) {
       CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, map);
     };
+    f.write = [member](const void* owner) { return WriteField(static_cast<const T*>(owner)->*member); };
     d_->ownFields.push_back(std::move(f));
     return *this;
   }
@@ -169,6 +186,9 @@ class TypeBuilder {
       V v = std::invoke(get, std::as_const(target));
       CopyField(V(std::invoke(get, *static_cast<const T*>(from))), v, map);
       std::invoke(set, target, std::move(v));
+    };
+    f.write = [get](const void* owner) {
+      return WriteField(V(std::invoke(get, *static_cast<const T*>(owner))));
     };
     d_->ownFields.push_back(std::move(f));
     return *this;
@@ -200,9 +220,16 @@ class EnumBuilder {
   EnumDescription* d_;
 };
 
+// Runs `describe` once per process however often it is reached: each call site's lambda is a type of
+// its own, with its own flag.
+template <class F>
+void RegisterOnce(F describe) {
+  [[maybe_unused]] static const bool described = (describe(), true);
+}
+
 template <class T>
 TypeBuilder<T> RegisterComponent(std::string name) {
-  static_assert(std::is_base_of_v<Component, T>, "RT_COMPONENT: not a component");
+  static_assert(std::is_base_of_v<Component, T>, "RegisterComponent: not a component");
   TypeDescription d(typeid(T), std::move(name), TypeKind::Component);
   d.fieldsOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
   d.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
@@ -223,7 +250,7 @@ TypeBuilder<T> RegisterComponent(std::string name) {
 
 template <class T>
 TypeBuilder<T> RegisterRecord(std::string name) {
-  static_assert(std::is_default_constructible_v<T>, "RT_RECORD: records need a default constructor");
+  static_assert(std::is_default_constructible_v<T>, "RegisterRecord: records need a default constructor");
   TypeDescription* added =
       TypeRegistry::Instance().Add(TypeDescription(typeid(T), std::move(name), TypeKind::Record));
   return TypeBuilder<T>(added ? *added : TypeRegistry::Instance().Discarded());
@@ -231,7 +258,8 @@ TypeBuilder<T> RegisterRecord(std::string name) {
 
 template <class T>
 TypeBuilder<T> RegisterConfig(std::string name) {
-  static_assert(std::is_default_constructible_v<T>, "RT_CONFIG: config assets need a default constructor");
+  static_assert(std::is_default_constructible_v<T>,
+                "RegisterConfig: config assets need a default constructor");
   TypeDescription d(typeid(T), std::move(name), TypeKind::Config);
   d.createConfig = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
   TypeDescription* added = TypeRegistry::Instance().Add(std::move(d));
@@ -240,19 +268,9 @@ TypeBuilder<T> RegisterConfig(std::string name) {
 
 template <class E>
 EnumBuilder<E> RegisterEnum(std::string name) {
-  static_assert(std::is_enum_v<E>, "RT_ENUM: not an enum");
+  static_assert(std::is_enum_v<E>, "RegisterEnum: not an enum");
   EnumDescription* added = TypeRegistry::Instance().AddEnum(EnumDescription{typeid(E), std::move(name), {}});
   return EnumBuilder<E>(added ? *added : TypeRegistry::Instance().DiscardedEnum());
 }
 
 }  // namespace rt
-
-#define RT_DETAIL_CONCAT2(a, b) a##b
-#define RT_DETAIL_CONCAT(a, b) RT_DETAIL_CONCAT2(a, b)
-#define RT_DETAIL_REGISTER(fn, Type, Name) \
-  [[maybe_unused]] static const auto RT_DETAIL_CONCAT(rtRegistered_, __LINE__) = ::rt::fn<Type>(Name)
-
-#define RT_COMPONENT(Type, Name) RT_DETAIL_REGISTER(RegisterComponent, Type, Name)
-#define RT_RECORD(Type, Name) RT_DETAIL_REGISTER(RegisterRecord, Type, Name)
-#define RT_CONFIG(Type, Name) RT_DETAIL_REGISTER(RegisterConfig, Type, Name)
-#define RT_ENUM(Type, Name) RT_DETAIL_REGISTER(RegisterEnum, Type, Name)

@@ -10,10 +10,13 @@
 // Implementations: MemoryStore (tests, and the fallback when no file can be used) and SqliteStore
 // (the app's file). The process-wide one is reached through Store::Current().
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rt {
+
+enum class StoreType { Int, Float, String };
 
 class KeyValueStore {
  public:
@@ -33,8 +36,9 @@ class KeyValueStore {
   virtual void SetFloat(std::string_view key, float value) = 0;  // NaN and infinities are kept as given
   virtual void SetString(std::string_view key, std::string_view value) = 0;  // any bytes, NULs included
 
-  virtual bool HasKey(std::string_view key) = 0;     // of any type
-  virtual void DeleteKey(std::string_view key) = 0;  // a missing key is not an error
+  virtual bool HasKey(std::string_view key) = 0;                      // of any type
+  virtual std::optional<StoreType> TypeOf(std::string_view key) = 0;  // nullopt: no such key
+  virtual void DeleteKey(std::string_view key) = 0;                   // a missing key is not an error
   virtual void DeleteAll() = 0;
 };
 

@@ -43,6 +43,13 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view fallba
   return s ? *s : std::string(fallback);
 }
 
+std::optional<StoreType> MemoryStore::TypeOf(std::string_view key) {
+  const StoreValue* v = Find(key);
+  if (!v) return std::nullopt;
+  static_assert(std::is_same_v<std::variant_alternative_t<1, StoreValue>, float>);
+  return static_cast<StoreType>(v->index());  // the alternatives are in StoreType's order
+}
+
 void MemoryStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);

@@ -26,6 +26,7 @@ class MemoryStore final : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override { Put(key, value); }
   void SetString(std::string_view key, std::string_view value) override { Put(key, std::string(value)); }
   bool HasKey(std::string_view key) override { return Find(key) != nullptr; }
+  std::optional<StoreType> TypeOf(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { values_.clear(); }
 

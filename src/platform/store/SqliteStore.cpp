@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -108,6 +112,51 @@ std::string PasswordHome() {
   return found->pw_dir;
 }
 
+// SQLite takes a file too short for its header for an empty database and overwrites it, so a file
+// that does not start with the header is damaged before SQLite sees it. An empty file is a store
+// whose first open was cut short.
+std::optional<std::string> NotADatabase(const fs::path& file) {
+  static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream in(file, std::ios::binary);
+  char head[kHeader.size()];
+  in.read(head, sizeof head);
+  const auto got = static_cast<std::size_t>(in.gcount());
+  if (got == 0 || std::string_view(head, got) == kHeader) return std::nullopt;
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return fmt::format("not a database: {} byte(s) without SQLite's header", ec ? got : size);
+}
+
+constexpr std::string_view kFolderFix = "make it writable or name another folder with --data-dir";
+
+// Creates the data folder; on failure why it cannot be, with what to do about it.
+std::optional<std::string> CreateFolder(const fs::path& directory) {
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) {
+    // A file where the folder or one of its parents should be.
+    for (fs::path at = directory; !at.empty() && at != at.parent_path(); at = at.parent_path()) {
+      std::error_code statError;
+      const auto type = fs::status(at, statError).type();
+      if (type != fs::file_type::not_found && type != fs::file_type::directory && !statError)
+        return fmt::format(
+            "the data folder {} cannot be created: {} is a file, not a folder; move it away or "
+            "name another folder with --data-dir",
+            directory.string(), at.string());
+    }
+    return fmt::format("the data folder {} cannot be created ({}); {}", directory.string(), ec.message(),
+                       kFolderFix);
+  }
+  return std::nullopt;
+}
+
+// SQLite needs to create its journal files beside the store.
+std::optional<std::string> UnwritableFolder(const fs::path& directory) {
+  if (access(directory.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  return fmt::format("the data folder {} cannot be written ({}); {}", directory.string(),
+                     std::strerror(errno), kFolderFix);
+}
+
 // sqlite3 binds a null pointer as SQL NULL, so an empty string_view must still point somewhere.
 const char* TextData(std::string_view s) { return s.data() ? s.data() : ""; }
 
@@ -184,6 +233,7 @@ struct SqliteStore::Impl {
   // Opens the file, checks it is a sound store of this app, and loads it into the cache.
   OpenOutcome TryOpen() {
     cache.DeleteAll();
+    if (auto reason = NotADatabase(file)) return {OpenResult::Damaged, *reason};
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
@@ -191,11 +241,13 @@ struct SqliteStore::Impl {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
+    // The full check also verifies the key index against the table, which a quick check does not:
+    // with a damaged index a deleted key could come back. For a store this small it is fast.
     std::string text;
-    if ((rc = QueryText("PRAGMA quick_check", text)) != SQLITE_OK) return Fail(rc, "quick_check");
+    if ((rc = QueryText("PRAGMA integrity_check", text)) != SQLITE_OK) return Fail(rc, "integrity_check");
     if (text != "ok") {
       Close();
-      return {OpenResult::Damaged, "quick_check: " + text};
+      return {OpenResult::Damaged, "integrity_check: " + text};
     }
 
     bool fresh = false;
@@ -432,14 +484,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& directory) {
 
   if (directory.empty())
     return inMemory("no data directory is known (neither XDG_DATA_HOME nor HOME is set)");
+  if (auto why = CreateFolder(directory)) return inMemory(*why);
   std::error_code ec;
-  fs::create_directories(directory, ec);
-  if (ec)
-    return inMemory(
-        fmt::format("cannot create the data directory {} ({})", directory.string(), ec.message()));
   auto type = fs::status(impl->file, ec).type();
   if (type != fs::file_type::not_found && type != fs::file_type::regular)
     return inMemory(fmt::format("cannot open {} (it is not a regular file)", impl->file.string()));
+  if (auto why = UnwritableFolder(directory)) return inMemory(*why);
 
   OpenOutcome outcome = impl->TryOpen();
   if (outcome.result == OpenResult::Damaged) {
@@ -475,6 +525,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 bool SqliteStore::HasKey(std::string_view key) { return impl_->cache.HasKey(key); }
+std::optional<StoreType> SqliteStore::TypeOf(std::string_view key) { return impl_->cache.TypeOf(key); }
 
 void SqliteStore::DeleteKey(std::string_view key) {
   if (!impl_->cache.HasKey(key)) return;

@@ -12,10 +12,12 @@
 // the value a key already holds does not touch the file.
 //
 // Nothing here crashes or throws; each failure is one error line, prefixed "store:":
-// - A file that is not a database, fails SQLite's quick_check or holds anything but this store's
+// - A file that is not a database (any non-empty file without SQLite's header, however short),
+//   fails SQLite's full integrity check (indexes included) or holds anything but this store's
 //   schema is renamed aside (never deleted; its -wal, -shm and -journal go with it) to
 //   `store.db.damaged-<UTC date>-<time>`, the line says where, and a fresh store takes its place.
-// - A location that cannot be used (the directory cannot be created or written, `store.db` is a
+// - A location that cannot be used (the directory cannot be created or written: the line names
+//   the folder and what to do; `store.db` is a
 //   directory, the file cannot be opened or is locked by another process): the store carries on in
 //   memory for this run and leaves the file as it is (a read-only file still has its values
 //   loaded). IsPersistent() tells which.
@@ -52,6 +54,7 @@ class SqliteStore final : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
+  std::optional<StoreType> TypeOf(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Clock.h"
 #include "platform/tween/Ease.h"
@@ -67,7 +68,7 @@ class Tween {
   Tween& OnUpdate(std::function<void()> fn);    // after each update that wrote a value
   Tween& OnComplete(std::function<void()> fn);  // once, after the final value is written
   // Groups tweens for Tweens::Kill(id); several tweens may share one id. Empty: no id.
-  Tween& SetId(std::string id);
+  Tween& SetId(std::string_view id);
   Tween& SetDelay(float seconds);  // waits this many seconds of its own clock before reading its start value
   // Also ends quietly when `object` is destroyed (for tweens whose setter reaches into it).
   Tween& SetLink(Object& object);

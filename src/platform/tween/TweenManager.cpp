@@ -45,7 +45,7 @@ struct TweenManager::Record {
   glm::vec4 to{0};  // the end value; an offset from `from` until Begin when relative
   detail::TweenGetter get;
   std::function<void()> onComplete;
-  std::string id;  // empty: none
+  std::uint32_t id = 0;  // interned; 0: none
   Record* idPrev = nullptr;
   Record* idNext = nullptr;
 
@@ -76,8 +76,6 @@ std::vector<std::pair<std::uint32_t, TweenManager*>> g_managers;
 std::uint32_t g_nextSerial = 1;
 
 constexpr std::uint32_t kChunkSize = 1u << 8;
-
-std::string Describe(const std::string& id) { return id.empty() ? "(no id)" : fmt::format("\"{}\"", id); }
 
 // FNV-1a with a final mix: cheap for the short ids tweens use, and well spread in the low bits.
 std::uint32_t HashId(std::string_view id) {
@@ -172,12 +170,12 @@ void TweenManager::End(Record& r) {
 }
 
 int TweenManager::Kill(std::string_view id) {
-  const std::size_t index = FindId(id, HashId(id));
-  if (index == std::string::npos) return 0;
+  const std::uint32_t interned = FindId(id, HashId(id));
+  if (!interned) return 0;
   int n = 0;
-  for (Record* r = &At(ids_[index].head - 1); r;) {
+  for (Record* r = std::exchange(idHeads_[interned - 1], nullptr); r;) {
     Record* next = r->idNext;
-    r->id.clear();
+    r->id = 0;
     r->idPrev = r->idNext = nullptr;
     if (r->Alive()) {
       r->flags &= ~Record::kAlive;
@@ -186,7 +184,6 @@ int TweenManager::Kill(std::string_view id) {
     }
     r = next;
   }
-  EraseIdEntry(index);
   return n;
 }
 
@@ -205,67 +202,49 @@ int TweenManager::KillTarget(const Object& object) {
 
 std::size_t TweenManager::LiveCount() const { return live_.size() - deadCount_; }
 
-void TweenManager::LinkId(Record& r, std::string id) {
+void TweenManager::LinkId(Record& r, std::string_view id) {
   UnlinkId(r);
   if (id.empty()) return;
-  r.id = std::move(id);
-  const std::uint32_t hash = HashId(r.id);
-  if (const std::size_t index = FindId(r.id, hash); index != std::string::npos) {
-    IdEntry& e = ids_[index];
-    Record& head = At(e.head - 1);
-    r.idNext = &head;
-    head.idPrev = &r;
-    e.head = r.slot + 1;
-    return;
-  }
-  if ((idCount_ + 1) * 2 > ids_.size()) GrowIdIndex();
-  const std::size_t mask = ids_.size() - 1;
-  std::size_t i = hash & mask;
-  while (ids_[i].head) i = (i + 1) & mask;
-  ids_[i] = {hash, r.slot + 1};
-  ++idCount_;
+  r.id = Intern(id);
+  Record*& head = idHeads_[r.id - 1];
+  r.idNext = head;
+  if (head) head->idPrev = &r;
+  head = &r;
 }
 
 void TweenManager::UnlinkId(Record& r) {
-  if (r.id.empty()) return;
-  if (r.idPrev) {
+  if (!r.id) return;
+  if (r.idPrev)
     r.idPrev->idNext = r.idNext;
-  } else {
-    const std::size_t index = FindId(r.id, HashId(r.id));
-    if (r.idNext)
-      ids_[index].head = r.idNext->slot + 1;
-    else
-      EraseIdEntry(index);
-  }
+  else
+    idHeads_[r.id - 1] = r.idNext;
   if (r.idNext) r.idNext->idPrev = r.idPrev;
-  r.id.clear();
+  r.id = 0;
   r.idPrev = r.idNext = nullptr;
 }
 
-std::size_t TweenManager::FindId(std::string_view id, std::uint32_t hash) {
-  if (ids_.empty()) return std::string::npos;
+std::uint32_t TweenManager::FindId(std::string_view id, std::uint32_t hash) const {
+  if (ids_.empty()) return 0;
   const std::size_t mask = ids_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const IdEntry& e = ids_[i];
-    if (!e.head) return std::string::npos;
-    if (e.hash == hash && At(e.head - 1).id == id) return i;
+    if (!e.id) return 0;
+    if (e.hash == hash && idNames_[e.id - 1] == id) return e.id;
   }
 }
 
-// Removes an entry and shifts later entries of its probe run back, so lookups need no tombstones.
-void TweenManager::EraseIdEntry(std::size_t index) {
+std::uint32_t TweenManager::Intern(std::string_view id) {
+  const std::uint32_t hash = HashId(id);
+  if (const std::uint32_t found = FindId(id, hash)) return found;
+  if ((idNames_.size() + 1) * 2 > ids_.size()) GrowIdIndex();
+  idNames_.emplace_back(id);
+  idHeads_.push_back(nullptr);
+  const auto interned = static_cast<std::uint32_t>(idNames_.size());
   const std::size_t mask = ids_.size() - 1;
-  ids_[index] = {};
-  --idCount_;
-  for (std::size_t j = (index + 1) & mask; ids_[j].head; j = (j + 1) & mask) {
-    const std::size_t home = ids_[j].hash & mask;
-    // The entry at j may move into the hole unless its home lies cyclically in (index, j].
-    const bool stays = index <= j ? (index < home && home <= j) : (index < home || home <= j);
-    if (stays) continue;
-    ids_[index] = ids_[j];
-    ids_[j] = {};
-    index = j;
-  }
+  std::size_t i = hash & mask;
+  while (ids_[i].id) i = (i + 1) & mask;
+  ids_[i] = {hash, interned};
+  return interned;
 }
 
 void TweenManager::GrowIdIndex() {
@@ -273,11 +252,15 @@ void TweenManager::GrowIdIndex() {
       std::exchange(ids_, std::vector<IdEntry>(std::max<std::size_t>(16, ids_.size() * 2)));
   const std::size_t mask = ids_.size() - 1;
   for (const IdEntry& e : old) {
-    if (!e.head) continue;
+    if (!e.id) continue;
     std::size_t i = e.hash & mask;
-    while (ids_[i].head) i = (i + 1) & mask;
+    while (ids_[i].id) i = (i + 1) & mask;
     ids_[i] = e;
   }
+}
+
+std::string TweenManager::Describe(std::uint32_t id) const {
+  return id ? fmt::format("\"{}\"", idNames_[id - 1]) : "(no id)";
 }
 
 void TweenManager::Update(double gameDelta, double realDelta) {
@@ -414,7 +397,7 @@ void TweenManager::Compact() {
 void TweenManager::Release(Record& r) {
   r.set.Reset();
   r.onUpdate = nullptr;
-  r.get = nullptr;
+  r.get.Reset();
   r.onComplete = nullptr;
   r.target = nullptr;
   r.link = nullptr;
@@ -429,7 +412,7 @@ bool TweenManager::RefuseAfterStart(const Record& r, std::string_view what) cons
   return true;
 }
 
-void TweenManager::LogRefusal(const std::string& id, std::string_view what) {
+void TweenManager::LogRefusal(std::uint32_t id, std::string_view what) const {
   Log::Error("tween {}: {} after the tween started is refused; configure a tween in the call that creates it",
              Describe(id), what);
 }
@@ -471,8 +454,8 @@ Tween& Tween::SetLoops(int count, LoopType type) {
   auto* r = m ? m->Resolve(*this) : nullptr;
   if (!r || m->RefuseAfterStart(*r, "SetLoops")) return *this;
   if (count == 0 || count < -1) {
-    Log::Error("tween {}: SetLoops({}) is refused; use -1 (forever) or a count of 1 or more", Describe(r->id),
-               count);
+    Log::Error("tween {}: SetLoops({}) is refused; use -1 (forever) or a count of 1 or more",
+               m->Describe(r->id), count);
     return *this;
   }
   r->loops = count;
@@ -494,10 +477,9 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
   return *this;
 }
 
-Tween& Tween::SetId(std::string id) {
+Tween& Tween::SetId(std::string_view id) {
   TweenManager* m = TweenManager::FromSerial(manager_);
-  if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetId"))
-    m->LinkId(*r, std::move(id));
+  if (auto* r = m ? m->Resolve(*this) : nullptr; r && !m->RefuseAfterStart(*r, "SetId")) m->LinkId(*r, id);
   return *this;
 }
 
@@ -506,7 +488,7 @@ Tween& Tween::SetDelay(float seconds) {
   auto* r = m ? m->Resolve(*this) : nullptr;
   if (!r || m->RefuseAfterStart(*r, "SetDelay")) return *this;
   if (!std::isfinite(seconds) || seconds < 0) {
-    Log::Error("tween {}: SetDelay({}) is refused; a delay is 0 s or more", Describe(r->id), seconds);
+    Log::Error("tween {}: SetDelay({}) is refused; a delay is 0 s or more", m->Describe(r->id), seconds);
     return *this;
   }
   r->delay = seconds;

@@ -1,6 +1,7 @@
 #pragma once
-// Runs every live tween and delayed call once per frame. The world owns one (World::Tweens()) and
-// updates it after the routines; app code reaches it through the Tweens:: facade (Tweens.h).
+// Runs every live tween and delayed call once per frame. Each world has one, as a frame system
+// (World::System<TweenManager>(), updated after the routines); app code reaches it through the
+// Tweens:: facade (Tweens.h).
 //
 // A tween interpolates one value (float, glm::vec2, glm::vec3, glm::vec4 or Color) from a start value
 // to an end value over a duration, along an easing curve, and writes it through a setter:
@@ -28,16 +29,14 @@
 // later in the same update. Update itself must not be called from a callback (refused, logged).
 //
 // Storage: tween records live in a pooled array that is reused (no heap allocation per tween beyond
-// what its callbacks and an id longer than the short-string buffer need); ids are indexed, so
-// Kill(id) costs the number of tweens with that id.
+// what its callbacks need). Ids are interned: each distinct id is stored once, for the manager's
+// life, and indexed, so SetId and Kill(id) cost one lookup and Kill the number of tweens it stops.
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +46,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
@@ -90,58 +91,11 @@ concept Tweenable = requires(V v, glm::vec4 w) {
 };
 
 // Getter and setter in stored form. `target` is the tween's typed target, or null without one.
-using TweenGetter = std::function<glm::vec4(Object* target)>;
+using TweenGetter = InlineFunction<glm::vec4(Object* target)>;
 
-// The setter, called on every update: a move-only callable that keeps a small, trivially copyable
-// callable (a lambda capturing a pointer or two, a member pointer) inline and anything else on the
-// heap.
-class TweenSetter {
- public:
-  TweenSetter() = default;
-  // clang-format off
-  template <class F>
-    requires std::invocable<F&, Object*, const glm::vec4&> && (!std::same_as<std::decay_t<F>, TweenSetter>)
-  TweenSetter(F f) {  // implicit, like std::function
-    // clang-format on
-    if constexpr (sizeof(F) <= sizeof(storage_) && alignof(F) <= alignof(void*) &&
-                  std::is_trivially_copyable_v<F>) {
-      ::new (static_cast<void*>(storage_)) F(std::move(f));
-      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (*std::launder(static_cast<F*>(s)))(o, v); };
-    } else {
-      ::new (static_cast<void*>(storage_)) F*(new F(std::move(f)));
-      invoke_ = [](void* s, Object* o, const glm::vec4& v) { (**static_cast<F**>(s))(o, v); };
-      destroy_ = [](void* s) { delete *static_cast<F**>(s); };
-    }
-  }
-  TweenSetter(TweenSetter&& other) noexcept { Take(other); }
-  TweenSetter& operator=(TweenSetter&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      Take(other);
-    }
-    return *this;
-  }
-  ~TweenSetter() { Reset(); }
-
-  explicit operator bool() const { return invoke_ != nullptr; }
-  void operator()(Object* target, const glm::vec4& value) { invoke_(storage_, target, value); }
-  void Reset() {
-    if (destroy_) destroy_(storage_);
-    invoke_ = nullptr;
-    destroy_ = nullptr;
-  }
-
- private:
-  void Take(TweenSetter& other) {  // both forms are relocatable by copying the bytes
-    std::memcpy(storage_, other.storage_, sizeof(storage_));
-    invoke_ = std::exchange(other.invoke_, nullptr);
-    destroy_ = std::exchange(other.destroy_, nullptr);
-  }
-
-  void (*invoke_)(void*, Object*, const glm::vec4&) = nullptr;
-  alignas(void*) unsigned char storage_[16] = {};
-  void (*destroy_)(void*) = nullptr;  // set for the heap form only
-};
+// The setter, called on every update; small setters (a lambda capturing a pointer or two, a member
+// pointer) are kept inline.
+using TweenSetter = InlineFunction<void(Object*, const glm::vec4&)>;
 
 // Everything a new tween is made of; the typed starters fill it in.
 struct TweenParams {
@@ -159,10 +113,10 @@ struct TweenParams {
 
 }  // namespace detail
 
-class TweenManager {
+class TweenManager final : public FrameSystem {
  public:
   TweenManager();
-  ~TweenManager();  // drops every tween without completing it
+  ~TweenManager() override;  // drops every tween without completing it
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -205,17 +159,17 @@ class TweenManager {
   std::size_t LiveCount() const;  // tweens and delayed calls that have not ended
 
   // Advances every live tween by the delta of its clock. Called by the world once per frame.
-  void Update(double gameDelta, double realDelta);
+  void Update(double gameDelta, double realDelta) override;
 
  private:
   friend class Tween;
   struct Record;
-  // One entry of the id index: open addressing with linear probing, keyed by the id string kept in
-  // the records. `head` names the most recent record of that id (slot + 1; 0 for an empty entry);
-  // the others are linked from it.
+  // One entry of the id index: open addressing with linear probing over the interned ids, which
+  // are kept for the manager's life (a set bounded by the names the app gives its tweens), so
+  // linking and killing never insert or erase entries once an id has been seen.
   struct IdEntry {
     std::uint32_t hash = 0;
-    std::uint32_t head = 0;
+    std::uint32_t id = 0;  // interned id (index into idNames_ and idHeads_, + 1); 0 for an empty entry
   };
   static constexpr std::uint32_t kChunkShift = 8;  // 256 records per chunk
 
@@ -227,24 +181,26 @@ class TweenManager {
   void Begin(Record& r, Object* target);
   bool Write(Record& r, Object* target, const glm::vec4& value);  // false when a callback ended it
   void End(Record& r);  // marks it dead (not completed); its record is reused after the update
-  void LinkId(Record& r, std::string id);
+  void LinkId(Record& r, std::string_view id);
   void UnlinkId(Record& r);
-  std::size_t FindId(std::string_view id, std::uint32_t hash);  // entry index, or npos
-  void EraseIdEntry(std::size_t index);
+  std::uint32_t FindId(std::string_view id, std::uint32_t hash) const;  // interned id, or 0
+  std::uint32_t Intern(std::string_view id);
   void GrowIdIndex();
+  std::string Describe(std::uint32_t id) const;  // "\"name\"", or "(no id)" for 0
   void Compact();
   void Release(Record& r);
   bool RefuseAfterStart(const Record& r, std::string_view what) const;
-  static void LogRefusal(const std::string& id, std::string_view what);
+  void LogRefusal(std::uint32_t id, std::string_view what) const;
 
   std::uint32_t serial_;
   std::vector<std::unique_ptr<Record[]>> chunks_;  // records never move
   std::vector<Record*> free_;
   std::vector<Record*> live_;  // in creation order; dead ones until the next compaction
   std::size_t deadCount_ = 0;
-  std::vector<Record*> released_;  // scratch of Compact
-  std::vector<IdEntry> ids_;       // power-of-two size, at most half full
-  std::size_t idCount_ = 0;
+  std::vector<Record*> released_;     // scratch of Compact
+  std::vector<IdEntry> ids_;          // power-of-two size, at most half full
+  std::vector<std::string> idNames_;  // by interned id - 1
+  std::vector<Record*> idHeads_;      // by interned id - 1: its most recent record; others linked from it
   bool updating_ = false;
 };
 

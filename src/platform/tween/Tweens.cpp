@@ -5,7 +5,7 @@
 
 namespace rt::Tweens {
 
-TweenManager& Manager() { return World::Current().Tweens(); }
+TweenManager& Manager() { return World::Current().System<TweenManager>(); }
 
 Tween DelayedCall(TweenDuration delay, std::function<void()> fn) {
   return Manager().DelayedCall(delay, std::move(fn));

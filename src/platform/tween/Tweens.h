@@ -1,6 +1,6 @@
 #pragma once
-// The app's short way to the current world's tweens (World::Current().Tweens()), with starters for
-// transforms. Each starter returns the Tween handle for configuration (see Tween.h):
+// The app's short way to the current world's tweens (World::Current().System<TweenManager>()), with starters
+// for transforms. Each starter returns the Tween handle for configuration (see Tween.h):
 //
 //   Tweens::LocalMoveX(screen, 0, GameSeconds{0.3}).SetId(Owner().Name());
 //   Tweens::LocalRotate(rect, {0, 0, -30}, GameSeconds{1}).SetRelative().SetEase(Ease::Linear)

@@ -1,19 +1,9 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiGroup.h"
 
 namespace rt {
-
-RT_RECORD(ColorTint, "ColorTint")
-    .Field("normal", &ColorTint::normal)
-    .Field("pressed", &ColorTint::pressed)
-    .Field("disabled", &ColorTint::disabled);
-RT_COMPONENT(Selectable, "Selectable")
-    .Field("interactable", &Selectable::interactable)
-    .Field("targetGraphic", &Selectable::targetGraphic)
-    .Field("colors", &Selectable::colors);
 
 bool Selectable::IsInteractable() const { return interactable && UiGroup::EffectiveInteractable(Owner()); }
 

@@ -10,12 +10,6 @@
 
 namespace rt {
 
-RT_ENUM(Slider::Direction, "SliderDirection")
-    .Value("LeftToRight", Slider::Direction::LeftToRight)
-    .Value("RightToLeft", Slider::Direction::RightToLeft)
-    .Value("BottomToTop", Slider::Direction::BottomToTop)
-    .Value("TopToBottom", Slider::Direction::TopToBottom);
-
 float Slider::Clamp(float value) const {
   value = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
   return wholeNumbers ? std::round(value) : value;
@@ -118,21 +112,17 @@ void Slider::OnUpdate() {
   UpdateVisuals();
 }
 
-// The authored fields, described where the private state is reachable.
-struct SliderFields {
-  static bool Register() {
-    RegisterComponent<Slider>("Slider")
-        .Base<Selectable>()
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("direction", &Slider::direction)
-        .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("value", &Slider::value_);
-    return true;
-  }
-};
-[[maybe_unused]] static const bool sliderRegistered = SliderFields::Register();
+// Described here, where the private state is reachable; RegisterUiTypes calls it.
+void DescribeSliderFields() {
+  RegisterComponent<Slider>("Slider")
+      .Base<Selectable>()
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("direction", &Slider::direction)
+      .Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("value", &Slider::value_);
+}
 
 }  // namespace rt

@@ -58,7 +58,7 @@ class Slider : public Selectable, public DragHandler {
   void OnUpdate() override;
 
  private:
-  friend struct SliderFields;
+  friend void DescribeSliderFields();
   int Axis() const;
   bool Reversed() const;
   UiRect* ClickRect() const;
@@ -69,5 +69,8 @@ class Slider : public Selectable, public DragHandler {
   glm::vec2 grabOffset_{0, 0};  // where the handle was grabbed, from its pivot
   EventStream<float> onValueChanged_;
 };
+
+// Registers Slider's scene-file fields; called by RegisterUiTypes (UiTypes.cpp).
+void DescribeSliderFields();
 
 }  // namespace rt

@@ -43,16 +43,12 @@ void Toggle::ShowGraphic() {
   if (shown.ActiveSelf() != isOn_) shown.SetActive(isOn_);
 }
 
-// The authored fields, described where the private state is reachable.
-struct ToggleFields {
-  static bool Register() {
-    RegisterComponent<Toggle>("Toggle")
-        .Base<Selectable>()
-        .Field("graphic", &Toggle::graphic)
-        .Field("isOn", &Toggle::isOn_);
-    return true;
-  }
-};
-[[maybe_unused]] static const bool toggleRegistered = ToggleFields::Register();
+// Described here, where the private state is reachable; RegisterUiTypes calls it.
+void DescribeToggleFields() {
+  RegisterComponent<Toggle>("Toggle")
+      .Base<Selectable>()
+      .Field("graphic", &Toggle::graphic)
+      .Field("isOn", &Toggle::isOn_);
+}
 
 }  // namespace rt

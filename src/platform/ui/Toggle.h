@@ -32,12 +32,15 @@ class Toggle : public Selectable, public PointerClickHandler {
   void OnUpdate() override;
 
  private:
-  friend struct ToggleFields;
+  friend void DescribeToggleFields();
   void ShowGraphic();
 
   bool isOn_ = false;
   Ref<Graphic> refused_;  // a graphic that cannot be hidden, already reported
   EventStream<bool> onValueChanged_;
 };
+
+// Registers Toggle's scene-file fields; called by RegisterUiTypes (UiTypes.cpp).
+void DescribeToggleFields();
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 //   a font: its family name, "DejaVuSans" (or an alias, Font.h), or null for the default family.
 // Include this header wherever a component registers a SpritePtr or FontPtr field.
 //
-// The UI components' fields in scene files (UiFields.cpp registers them):
+// The UI components' fields in scene files (UiTypes.cpp registers them):
 //   UiRect   anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition ([x, y] each). Author the
 //            placement as anchoredPosition rather than the object's "position": it is applied
 //            against the parent's final rectangle whatever the order of the fields, and copies keep
@@ -26,11 +26,17 @@ namespace rt {
 template <>
 struct FieldCodec<SpritePtr> {
   static void Read(const nlohmann::json& value, SpritePtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const SpritePtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 template <>
 struct FieldCodec<FontPtr> {
   static void Read(const nlohmann::json& value, FontPtr& field, const FieldReader& reader);
+  static nlohmann::json Write(const FontPtr& field) {
+    return field ? nlohmann::json(field->Name()) : nullptr;
+  }  // asset path
 };
 
 }  // namespace rt

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/app/ScriptRunner.h"
 
@@ -21,6 +23,11 @@ class FakeHost : public rt::ScriptHost {
   std::map<std::string, std::string> texts;
   std::map<std::string, std::string> store;
   std::vector<std::string> logLines;
+  std::map<std::string, nlohmann::json> fields;  // "OBJ Component.field" -> value
+  float timeScale = 1;
+  std::map<std::string, int> activeCounts;
+  std::vector<std::string> playing;
+  std::optional<std::string> lastUrl;
   bool screenshotFails = false;
 
   void PointerDown(glm::vec2 p) override { Add(fmt::format("down {} {}", p.x, p.y)); }
@@ -59,6 +66,17 @@ class FakeHost : public rt::ScriptHost {
       if (l.find(fragment) != std::string::npos) return true;
     return false;
   }
+  std::optional<nlohmann::json> FieldOf(const std::string& name, const std::string& path,
+                                        std::string& error) override {
+    if (!objects.count(name)) return Missing(name, error);
+    return fields.at(name + " " + path);
+  }
+  float TimeScale() override { return timeScale; }
+  int CountActive(const std::string& name) override { return activeCounts[name]; }
+  bool IsSoundPlaying(const std::string& clip) override {
+    return std::find(playing.begin(), playing.end(), clip) != playing.end();
+  }
+  std::optional<std::string> LastUrl() override { return lastUrl; }
 
  private:
   void Add(std::string e) { events.push_back(fmt::format("{}: {}", frame, e)); }
@@ -120,6 +138,12 @@ TEST(ScriptRunner, ExpectationsPassOrNameTheirLineAndWhatDiffered) {
   host.texts["Coins"] = "120";
   host.store = {{"coin", "120"}};
   host.logLines = {"info: Policy accepted"};
+  host.objects["Fade"] = true;
+  host.fields["Fade UiGroup.alpha"] = 0.5;
+  host.fields["Fade UiGroup.interactable"] = false;
+  host.activeCounts["Dot"] = 3;
+  host.playing = {"sound/click"};
+  host.lastUrl = "market://search?q=pub:Studio";
   struct Row {
     const char* line;
     const char* failure;  // empty: passes
@@ -142,6 +166,25 @@ TEST(ScriptRunner, ExpectationsPassOrNameTheirLineAndWhatDiffered) {
        "s.txt:2: expectation failed: store key \"coin\" holds 120, expected no such key"},
       {"expect log crashed", "s.txt:2: expectation failed: no log line contains \"crashed\""},
       {"tap Nobody", "s.txt:2: tap: no object named \"Nobody\""},
+      {"expect field Fade UiGroup.alpha 0.50001", ""},
+      {"expect field Fade UiGroup.interactable 0", ""},
+      {"expect field Fade UiGroup.alpha 1",
+       "s.txt:2: expectation failed: UiGroup.alpha of \"Fade\" is 0.5, expected 1"},
+      {"expect field Nobody UiGroup.alpha 1", "s.txt:2: expectation failed: no object named \"Nobody\""},
+      {"expect timescale 1", ""},
+      {"expect timescale 0", "s.txt:2: expectation failed: time scale is 1, expected 0"},
+      {"expect count Dot 3", ""},
+      {"expect count Dot 2", "s.txt:2: expectation failed: 3 active objects named \"Dot\", expected 2"},
+      {"expect count Star 0", ""},
+      {"expect sound sound/click playing", ""},
+      {"expect sound sound/win stopped", ""},
+      {"expect sound sound/click stopped",
+       "s.txt:2: expectation failed: sound \"sound/click\" is playing, expected stopped"},
+      {"expect url market://search", ""},
+      {"expect url https://",
+       "s.txt:2: expectation failed: the last address opened is \"market://search?q=pub:Studio\", expected "
+       "one "
+       "starting with \"https://\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
@@ -158,6 +201,14 @@ TEST(ScriptRunner, ExpectationsPassOrNameTheirLineAndWhatDiffered) {
       EXPECT_EQ(host.events.size(), 1u);  // nothing after the failed line runs
     }
   }
+}
+
+TEST(ScriptRunner, UrlExpectationFailsWhenNothingWasOpened) {
+  FakeHost host;
+  std::string failure;
+  EXPECT_EQ(RunScript("expect url https://\n", host, &failure), Status::Failed);
+  EXPECT_EQ(failure,
+            "s.txt:1: expectation failed: no address was opened, expected one starting with \"https://\"");
 }
 
 TEST(ScriptRunner, ScreenshotsAreListedAndTheirFailuresFail) {

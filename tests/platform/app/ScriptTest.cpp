@@ -95,6 +95,18 @@ TEST(Script, BadLinesNameFileLineAndProblem) {
       {"expect store coin", "expect store: expected \"expect store KEY VALUE\""},
       {"expect log", "expect log: expected \"expect log TEXT\""},
       {"tap \"open", "s.txt:2: unterminated quote"},
+      {"expect field Fade UiGroup.alpha",
+       "expect field: expected \"expect field OBJ Component.field VALUE\""},
+      {"expect field Fade alpha 1", "expect field: expected Component.field, got \"alpha\""},
+      {"expect field Fade Glow.alpha 1", "expect field: unknown component type \"Glow\""},
+      {"expect field Fade UiGroup.opacity 1", "expect field: UiGroup has no field \"opacity\" (alpha, "},
+      {"expect field Dot Transform.position [0,0,0]", "Transform has no field \"position\""},
+      {"expect timescale fast", "expect timescale: expected a number >= 0, got \"fast\""},
+      {"expect timescale", "expect timescale: expected \"expect timescale VALUE\""},
+      {"expect count Dot", "expect count: expected \"expect count NAME N\""},
+      {"expect count Dot 1.5", "expect count: expected a whole number >= 0, got \"1.5\""},
+      {"expect sound sound/click loud", "expect sound: expected \"expect sound CLIP playing\""},
+      {"expect url", "expect url: expected \"expect url TEXT\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "support/WorldFixture.h"
@@ -41,6 +42,31 @@ TEST_F(RoutineTest, GameSecondsWaitFollowsTheTimeScale) {
       EXPECT_EQ(frames, row.stepsUntilDone);
     host.StopAllRoutines();
   }
+}
+
+TEST_F(RoutineTest, AScaleThatIsNoTimeScaleIsRefusedAndTheOldOneStays) {
+  world().SetTimeScale(0.5f);
+  struct Row {
+    float scale;
+    const char* error;
+  } rows[] = {
+      {-1.0f, "SetTimeScale: -1 is not a time scale (a finite number, 0 or more); it stays 0.5"},
+      {std::numeric_limits<float>::quiet_NaN(), "SetTimeScale: nan is not a time scale"},
+      {std::numeric_limits<float>::infinity(), "SetTimeScale: inf is not a time scale"},
+      {-0.0001f, "SetTimeScale: -0.0001 is not a time scale"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    rt::Time::SetTimeScale(row.scale);
+    EXPECT_TRUE(log.TakeError(row.error));
+    EXPECT_EQ(rt::Time::TimeScale(), 0.5f);
+  }
+  bool done = false;
+  host.StartRoutine(WaitThenMark(GameSeconds{0.3}, done));
+  for (int i = 0; i < 11; ++i) Step(0.05);
+  EXPECT_FALSE(done);
+  Step(0.05);
+  EXPECT_TRUE(done) << "0.6 s of real time at the scale kept";
 }
 
 TEST_F(RoutineTest, FiresAfterExactlyThreeTenthsOfGameTime) {
@@ -234,8 +260,6 @@ TEST_F(TimerTest, GameDeltaIsRealDeltaTimesScaleAtFrameStart) {
   EXPECT_NEAR(Time::GameTime(), 0.1, 1e-9);
   EXPECT_NEAR(Time::RealTime(), 0.2, 1e-9);
   EXPECT_EQ(Time::FrameCount(), 1);
-  Time::SetTimeScale(-3);
-  EXPECT_EQ(Time::TimeScale(), 0) << "negative scales clamp to 0";
 }
 
 }  // namespace

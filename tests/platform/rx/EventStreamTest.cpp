@@ -77,6 +77,27 @@ TEST(EventStream, SubscriberAddedDuringPublishGetsAPublishNestedAfterIt) {
   EXPECT_EQ(j.Take(), (Lines{"a:1", "a:2", "late:2"}));
 }
 
+TEST(EventStream, CallbackThatGrowsItsStreamWhileRunningKeepsItsOwnState) {
+  // Forty newcomers outgrow the storage under a running callback, which then goes on with its own
+  // small (stored inline) mutable state: the sanitizers flag it if the callback was moved meanwhile.
+  struct Context {
+    EventStream<int> stream;
+    std::vector<Subscription> newcomers;
+    int newcomerCalls = 0;
+    std::vector<int> runs;
+  } ctx;
+  auto grower = ctx.stream.Subscribe([c = &ctx, run = 0](int) mutable {
+    while (c->newcomers.size() < 40)
+      c->newcomers.push_back(c->stream.Subscribe([c](int) { ++c->newcomerCalls; }));
+    c->runs.push_back(++run);
+  });
+  ctx.stream.Publish(1);
+  EXPECT_EQ(ctx.newcomerCalls, 0) << "added during the publish";
+  ctx.stream.Publish(2);
+  EXPECT_EQ(ctx.newcomerCalls, 40);
+  EXPECT_EQ(ctx.runs, (std::vector<int>{1, 2}));
+}
+
 TEST(EventStream, SubscriberDisposedDuringPublishGetsNothingMore) {
   struct Row {
     const char* name;

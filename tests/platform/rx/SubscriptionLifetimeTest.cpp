@@ -69,6 +69,28 @@ TEST_F(SubscriptionLifetime, UntilDeactivatedEndsAtDeactivationAndActivationStar
   EXPECT_EQ(stream.SubscriberCount(), 1u);
 }
 
+// Subscribes "until deactivated" from inside its own deactivation hook.
+struct DeactivationSubscriber : rt::Component {
+  EventStream<int>* stream = nullptr;
+  int calls = 0;
+  void OnDeactivate() override {
+    stream->Subscribe([this](int) { ++calls; }).UntilDeactivated(*this);
+  }
+};
+
+TEST_F(SubscriptionLifetime, UntilDeactivatedMadeInTheDeactivationHookEndsWithIt) {
+  auto& obj = scene().CreateRoot("screen");
+  auto& c = obj.AddComponent<DeactivationSubscriber>();
+  c.stream = &stream;
+  obj.SetActive(false);
+  stream.Publish(1);
+  EXPECT_EQ(c.calls, 0);
+  EXPECT_EQ(stream.SubscriberCount(), 0u);
+  obj.SetActive(true);  // the next activation does not bring it back either
+  stream.Publish(2);
+  EXPECT_EQ(c.calls, 0);
+}
+
 TEST_F(SubscriptionLifetime, AddToComponentLastsUntilDestructionAtTheEndOfTheFrame) {
   auto& obj = scene().CreateRoot("panel");
   AddListener(obj, Listener::Tie::UntilDestroyed);

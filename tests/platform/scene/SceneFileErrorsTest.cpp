@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -194,6 +195,72 @@ TEST_F(SceneFileErrorsTest, EachBadFileGivesOneClearErrorAndLeavesNothingBehind)
   }
   // What a failing load had read first loads cleanly on its own.
   EXPECT_NE(files().Template("Good"), nullptr);
+}
+
+// A chain of `depth` objects, each the only child of the one before, with a TProbe at the bottom.
+std::string Chain(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i <= depth; ++i)
+    text += fmt::format(R"({{"name": "L{}"{})", i,
+                        i < depth ? R"(, "children": [)" : R"(, "components": [{"type": "TProbe"}])");
+  text += "}";
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+std::string ChainPointer(int depth) {
+  std::string pointer = "/objects/0";
+  for (int i = 1; i < depth; ++i) pointer += "/children/0";
+  return pointer;
+}
+
+TEST_F(SceneFileErrorsTest, ObjectsNestUpToTheDepthLimit) {
+  const int depth = rt::SceneFiles::kMaxObjectDepth;
+  Write("scenes/deep.json", Chain(depth));
+  ASSERT_TRUE(Load("deep")) << Errors();
+  std::string path = "L1";
+  for (int i = 2; i <= depth; ++i) path += fmt::format("/L{}", i);
+  rt::SceneObject* bottom = Object(path);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_TRUE(bottom->ActiveInHierarchy());
+  ASSERT_NE(bottom->GetComponent<TProbe>(), nullptr);
+  EXPECT_TRUE(bottom->GetComponent<TProbe>()->IsActive());
+
+  // Deactivating the top deactivates the bottom.
+  Object("L1")->SetActive(false);
+  EXPECT_FALSE(bottom->ActiveInHierarchy());
+  EXPECT_FALSE(bottom->GetComponent<TProbe>()->IsActive());
+}
+
+// Deeper files are one located error, however deep: the limit is checked while the file is read,
+// before anything is built.
+TEST_F(SceneFileErrorsTest, NestingPastTheLimitIsOneLocatedError) {
+  const int limit = rt::SceneFiles::kMaxObjectDepth;
+  const std::string tooDeep =
+      kAt + ChainPointer(limit + 1) + fmt::format(": objects nested deeper than {} levels", limit);
+  // Arrays in a field, past the limit on JSON levels (the field's own array is the sixth level).
+  const int jsonLimit = 4 * limit;
+  std::string deepArray(jsonLimit, '['), deepArrayPointer = kProbe + "numbers";
+  for (int level = 6; level <= jsonLimit; ++level) deepArrayPointer += "/0";
+  struct Row {
+    const char* name;
+    std::string scene;
+    std::string error;
+  } rows[] = {
+      {"one level too deep", Chain(limit + 1), tooDeep},
+      {"twenty thousand levels", Chain(20000), tooDeep},
+      {"a field nested past the JSON limit", ProbeScene(R"("numbers": )" + deepArray),
+       deepArrayPointer + fmt::format(": nested deeper than {} levels", jsonLimit)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Write("scenes/bad.json", row.scene);
+    EXPECT_FALSE(Load("bad"));
+    EXPECT_TRUE(TakeExactError(row.error)) << "got:" << Errors().substr(0, 400);
+    EXPECT_TRUE(log.TakeError("scene \"bad\" failed to build"));
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0) << Errors().substr(0, 400);
+    EXPECT_EQ(TProbe::live, 0);
+  }
 }
 
 TEST_F(SceneFileErrorsTest, AMissingSceneFileIsOneError) {

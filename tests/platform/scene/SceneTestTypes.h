@@ -82,4 +82,7 @@ class TProbe : public rt::Component {
   void OnCreate() override { targetValueAtCreate = target ? target->value : -2; }
 };
 
+// Registers the types above for scene files (idempotent); the tests' main calls it.
+void RegisterSceneTestTypes();
+
 }  // namespace scenetest

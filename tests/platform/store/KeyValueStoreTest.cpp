@@ -109,12 +109,17 @@ TEST_P(KeyValueStoreTest, ReadsReturnTheStoredValueOfTheirTypeAndTheFallbackOthe
       EXPECT_EQ(f, row.asFloat);
     }
     EXPECT_EQ(r.GetString("k", kStringFallback), row.asString);
+    const rt::StoreType type = row.asString != kStringFallback ? rt::StoreType::String
+                               : row.asInt != kIntFallback     ? rt::StoreType::Int
+                                                               : rt::StoreType::Float;
+    EXPECT_EQ(r.TypeOf("k"), type);
   }
 }
 
 TEST_P(KeyValueStoreTest, MissingKeysReadAsTheFallbackOrTheDefaults) {
   KeyValueStore& r = Reader();
   EXPECT_FALSE(r.HasKey("missing"));
+  EXPECT_EQ(r.TypeOf("missing"), std::nullopt);
   EXPECT_EQ(r.GetInt("missing", 5), 5);
   EXPECT_EQ(r.GetInt("missing"), 0);
   EXPECT_EQ(r.GetFloat("missing", 1.5f), 1.5f);

@@ -83,6 +83,34 @@ std::string RandomBytes(std::size_t n) {
   return out;
 }
 
+// A well-formed store whose key index still lists a deleted key: the index page is put back as it
+// was before the delete. Every page stays well-formed, so only a check of the index finds it.
+void MakeStaleKeyIndex(const fs::path& file) {
+  {
+    auto store = SqliteStore::Open(file.parent_path());
+    store->SetInt("coin", 10);
+    store->SetInt("gone", 1);
+  }
+  int indexPage = 0;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW) indexPage = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(indexPage, 0);
+  const std::size_t page = 4096, at = static_cast<std::size_t>(indexPage - 1) * page;
+  const std::string before = test::ReadBytes(file);
+  SqliteStore::Open(file.parent_path())->DeleteKey("gone");
+  std::string after = test::ReadBytes(file);
+  ASSERT_EQ(after.size(), before.size());
+  after.replace(at, page, before.substr(at, page));
+  test::WriteBytes(file, after);
+}
+
 struct DamagedCase {
   const char* name;
   std::function<void(const fs::path& file)> make;
@@ -128,7 +156,10 @@ const DamagedCase kDamagedCases[] = {
        bytes.replace(2 * 4096, junk.size(), junk);  // the third page: part of the table's b-tree
        test::WriteBytes(f, bytes);
      },
-     "quick_check"},
+     "integrity_check"},
+    // SQLite itself would take a file this short for an empty database and overwrite it.
+    {"one byte", [](const fs::path& f) { test::WriteBytes(f, "x"); }, "not a database"},
+    {"this store with a stale key index", [](const fs::path& f) { MakeStaleKeyIndex(f); }, "integrity_check"},
 };
 
 // The aside path as the error line names it.
@@ -237,19 +268,26 @@ const UnusableCase kUnusableCases[] = {
        return d.path();
      },
      "not a regular file", -1},
-    {"data directory cannot be created",
+    {"a file in place of the data directory's parent",
      [](const TempDir& d) {
        test::WriteBytes(d / "blocker", "a file, not a directory");
        return d / "blocker" / "illusions";
      },
-     "cannot create the data directory", -1},
+     "/blocker is a file, not a folder; move it away or name another folder with --data-dir", -1},
+    {"a file in place of the data directory",
+     [](const TempDir& d) {
+       test::WriteBytes(d / "data", "a file, not a directory");
+       return d / "data";
+     },
+     "/data is a file, not a folder; move it away", -1},
     {"data directory not writable",
      [](const TempDir& d) {
        fs::create_directory(d / "locked");
        chmod((d / "locked").c_str(), 0555);
        return d / "locked";
      },
-     "unable to open database file", -1},
+     "/locked cannot be written (Permission denied); make it writable or name another folder with --data-dir",
+     -1},
     {"unreadable store file",
      [](const TempDir& d) {
        fs::create_directory(d / "data");

@@ -41,7 +41,7 @@ class TweenTest : public test::WorldFixture {
         .OnComplete([this] { ++completed; });
   }
   rt::SceneObject& Object(const char* name = "obj") { return scene().CreateRoot(name); }
-  rt::TweenManager& Manager() { return world().Tweens(); }
+  rt::TweenManager& Manager() { return world().System<rt::TweenManager>(); }
 
   float value = 0;
   int completed = 0;

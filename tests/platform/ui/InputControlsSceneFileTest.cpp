@@ -10,7 +10,10 @@ namespace {
 
 using test::Swatch;
 
-class InputControlsSceneFileTest : public scenetest::SceneFilesFixture {};
+class InputControlsSceneFileTest : public scenetest::SceneFilesFixture {
+ protected:
+  InputControlsSceneFileTest() { test::RegisterSwatch(); }
+};
 
 TEST_F(InputControlsSceneFileTest, ControlsLoadTheirAuthoredFieldsAndCopyThem) {
   Write("scenes/s.json", R"({"objects": [{"name": "Panel", "children": [

@@ -52,14 +52,18 @@ class Swatch : public rt::Graphic {
  public:
   void BuildMesh(rt::UiMesh& mesh, float) const override { mesh.Clear(); }
 };
-inline const bool kSwatchRegistered =
-    (rt::RegisterComponent<Swatch>("TestSwatch").Field("color", &Swatch::color), true);
+inline void RegisterSwatch() {
+  rt::RegisterOnce([] { rt::RegisterComponent<Swatch>("TestSwatch").Field("color", &Swatch::color); });
+}
 
 class InputFixture : public UiFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  InputFixture() { rt::Input::Install(world()); }
+  InputFixture() {
+    RegisterSwatch();
+    rt::Input::Install(world());
+  }
 
   static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(540, 960); }
 

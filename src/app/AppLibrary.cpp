@@ -1,1 +1,0 @@
-// Anchors the app library; the app components are added beside it.

@@ -1,5 +1,0 @@
-#include "state/HShareData.h"
-
-#include "platform/scene/TypeRegistry.h"
-
-RT_COMPONENT(HShareData, "HShareData");

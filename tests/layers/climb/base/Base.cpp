@@ -1,0 +1,4 @@
+// The lowest module reaching up into top: what the check refuses.
+#include "top/Top.h"
+
+int Base() { return Top(); }

@@ -1,0 +1,3 @@
+#pragma once
+// A module above base.
+inline int Top() { return 2; }
