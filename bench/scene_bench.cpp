@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppTypes.h"
+#include "demo/DemoTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 
@@ -13,7 +14,7 @@ namespace {
 void BM_LoadDemoSceneCold(benchmark::State& state) {
   for (auto _ : state) {
     rt::World world(std::make_unique<rt::ManualClock>());
-    rt::SceneFiles files(world);
+    rt::SceneFiles files(world, DEMO_ASSETS);
     rt::Scene staging(world, "demo", rt::Scene::Kind::Staging);
     if (!files.BuildScene("demo", staging)) state.SkipWithError("the demo scene did not load");
     benchmark::DoNotOptimize(staging.Roots().data());
@@ -23,7 +24,7 @@ BENCHMARK(BM_LoadDemoSceneCold)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateTemplate(benchmark::State& state) {
   rt::World world(std::make_unique<rt::ManualClock>());
-  rt::SceneFiles files(world);
+  rt::SceneFiles files(world, DEMO_ASSETS);
   rt::SceneObject* spark = files.Template("Spark");
   if (!spark) {
     state.SkipWithError("the Spark template did not load");
@@ -47,6 +48,7 @@ BENCHMARK(BM_InstantiateTemplate);
 
 int main(int argc, char** argv) {
   RegisterAppTypes();
+  demo::RegisterDemoTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

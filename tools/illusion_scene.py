@@ -119,6 +119,8 @@ SQUARE_K = 1.0
 MIB_K = 1.0
 CONE_K = 1.0
 MOIRE_K = 2.0
+PINNA_ZOOM = 0.15  # the rings swing between x 0.85 and x 1.15
+PINNA_K = 4.0
 
 
 def collection():
@@ -224,11 +226,13 @@ def collection():
         [quartered("Lattice", "lattice")] + yellow + [dot(size=26, color="#30FF50")],
         rotation(ill, ["Lattice"], False, MIB_K))
 
+    ill = "Pinna"
     add("pinna", "Pinna-Brelstaff rings",
-        "Look at the dot and move your face to the screen\nand back: the rings turn against each other",
+        "Keep your eyes on the dot as the rings swell and shrink:\nthey seem to turn against each other",
         "Кольца Пинны — Брелстаффа",
-        "Смотрите на точку и приближайте лицо к экрану\nи обратно: кольца вращаются навстречу",
-        [quartered("Picture", "pinna"), dot(size=24, color="#000000")])
+        "Смотрите на точку, пока кольца растут и сжимаются:\nони будто вращаются навстречу друг другу",
+        [quartered("Picture", "pinna"), dot(size=24, color="#000000")],
+        {"type": "GSwing", "swings": [{"rect": path(ill, "Picture"), "scale": PINNA_ZOOM, "speedK": PINNA_K}]})
 
     ill = "BarberPole"
     pole_w, pole_h = art.BARBER_WINDOW
@@ -245,9 +249,9 @@ def collection():
         moves([move(ill, ["Picture"], (1, 0), BARBER_K, (art.BARBER_TILE - pic_w, 0))]))
 
     ill = "SteppingFeet"
-    travel, foot = 900, (80, 44)
+    travel, foot = 900, (60, 40)  # a foot is one stripe period long (two stripes)
     add("feet", "Stepping feet",
-        "Watch the space between the two bars:\nthey seem to take turns stepping, yet they move together",
+        "Watch the space between the two bars:\nthey seem to step in turn, yet they move together",
         "Шагающие ножки",
         "Смотрите между двумя брусками:\nони будто шагают по очереди, хотя движутся вместе",
         [picture("Stripes", "illusions/feet_stripes", (1000, 700)),
@@ -320,18 +324,23 @@ OBJECT_NAMES = {
 }
 
 
+def text(value, russian, size, **extra):
+    """A Text with its Russian version."""
+    t = {"type": "Text", "text": value, "fontSize": size}
+    t.update(extra)
+    return [t, {"type": "LocalizeText", "text_ru": russian}]
+
+
 def illusion_object(item):
     name = OBJECT_NAMES[item.key]
     comps = [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
     if item.driver:
         comps.append(item.driver)
     texts = [
-        obj("Name", [rect((1000, 110), (0, 760)),
-                     {"type": "Text", "text": item.name, "fontSize": 68, "fontStyle": "Bold",
-                      "alignment": "MiddleCenter"}]),
-        obj("Hint", [rect((1040, 130), (0, -640)),
-                     {"type": "Text", "text": item.hint, "fontSize": 36, "color": MIST,
-                      "alignment": "MiddleCenter"}]),
+        obj("Name", [rect((1000, 110), (0, 760))] +
+            text(item.name, item.name_ru, 60, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Hint", [rect((1040, 130), (0, -640))] +
+            text(item.hint, item.hint_ru, 36, color=MIST, alignment="MiddleCenter")),
     ]
     backs = [p for p in item.parts if p["name"] in ("NameBack", "HintBack")]
     parts = [p for p in item.parts if p not in backs]
@@ -339,25 +348,39 @@ def illusion_object(item):
 
 
 def card_object(index, item):
+    """A carousel card: thumbnail, name and its lock button, which shows a padlock (unlocked by an
+    advertisement) or a price badge when the card is locked."""
+    button = "Canvas/Choose/Carousel/Content/Card%d/choose" % index
     return obj("Card%d" % index, [
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
         obj("Thumb", [rect((620, 620), (0, 120)), image("illusions/thumb_" + item.thumb, preserveAspect=True)]),
-        obj("Name", [rect((700, 90), (0, -270)),
-                     {"type": "Text", "text": item.name, "fontSize": 52, "fontStyle": "Bold",
-                      "alignment": "MiddleCenter"}]),
+        # two lines for the longest names
+        obj("Name", [rect((720, 120), (0, -262))] +
+            text(item.name, item.name_ru, 48, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),
             {"type": "Image", "sprite": "sprites/button", "color": "#FF5D73", "imageType": "Sliced",
              "raycastTarget": True},
             {"type": "Button", "colors": {"normal": "#FFFFFF", "pressed": "#C8C4D8", "disabled": "#FFFFFF"}},
-            {"type": "HButton", "nameObject": "choose", "id": index, "soundNames": [""]},
+            {"type": "HButtonLock", "nameObject": "choose", "id": index, "soundNames": [""],
+             "typeButton": "openAllChoose", "lockImage": button + "/Padlock:Image",
+             "coinObj": button + "/Badge", "costText": button + "/Badge/Price:Text"},
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
-            obj("Label", [rect((320, 90), (40, 4)),
-                          {"type": "Text", "text": "WATCH", "fontSize": 54, "fontStyle": "Bold",
-                           "alignment": "MiddleCenter"}]),
+            obj("Label", [rect((340, 90), (44, 4))] +
+                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+            obj("Padlock", [rect((120, 120), (250, 830)),
+                            image("circle", "#221A45E6", preserveAspect=True)], [
+                obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
+            ]),
+            obj("Badge", [rect((220, 96), (240, 830)), image("pill", "#221A45E6", imageType="Sliced")], [
+                obj("Coin", [rect((64, 64), (-60, 0)), image("coin", preserveAspect=True)]),
+                obj("Price", [rect((120, 80), (34, 0)),
+                              {"type": "Text", "text": "0", "fontSize": 44, "fontStyle": "Bold",
+                               "color": "#FFC83D", "alignment": "MiddleCenter"}]),
+            ]),
         ]),
     ])
 

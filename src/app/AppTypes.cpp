@@ -10,7 +10,6 @@
 #include "app/PolicyAccept.h"
 #include "app/StartScreen.h"
 #include "audio/AppAudioTypes.h"
-#include "demo/DemoTypes.h"
 #include "illusions/IllusionsTypes.h"
 #include "kit/KitTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -35,7 +34,6 @@ void RegisterAppTypes() {
   RegisterPoolTypes();
   RegisterAdsTypes();
   RegisterIllusionsTypes();
-  demo::RegisterDemoTypes();
   rt::RegisterOnce([] {
     rt::RegisterComponent<LocalizeText>("LocalizeText").Field("text_ru", &LocalizeText::text_ru);
     rt::RegisterComponent<ChooseScreen>("ChooseScreen");

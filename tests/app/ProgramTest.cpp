@@ -19,14 +19,22 @@ namespace fs = std::filesystem;
 using test::ProcessResult;
 using test::TempDir;
 
-// Runs the built program with its store in a fresh folder (unless the test names one).
+// Runs the built program with its store in a fresh folder (unless the test names one), and its
+// temporary folder (where a built-in tour writes) in the test's own, so tests running side by side
+// do not write over each other's screenshots.
 class ProgramTest : public ::testing::Test {
  protected:
-  ProcessResult Run(std::vector<std::string> args) {
+  ProcessResult Run(std::vector<std::string> args, const char* program = ILLUSIONS_BINARY) {
     if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
       args.insert(args.begin(), {"--data-dir", (dir.path / "data").string()});
-    return test::RunProcess(ILLUSIONS_BINARY, args);
+    return test::RunProcess(program, args, {TempFolder()});
   }
+  // The program on the demo scene and its asset folder.
+  ProcessResult RunDemo(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--assets", DEMO_ASSETS, "--scene", "demo"});
+    return Run(std::move(args), DEMO_PROGRAM);
+  }
+  std::string TempFolder() const { return "TMPDIR=" + dir.path.string(); }
   std::string WriteScript(const std::string& name, const std::string& text) {
     const fs::path file = dir.path / name;
     std::ofstream(file) << text;
@@ -53,7 +61,8 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
     const char* name;
     std::vector<std::string> args;
     int exitCode;
-    std::string line;  // a fragment of the one line printed
+    std::string line;   // a fragment of the one line printed
+    bool demo = false;  // run on the demo scene
   } rows[] = {
       {"unknown flag",
        {"--headless", "--bogus"},
@@ -88,6 +97,10 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        {"--headless", "--frames", "1", "--scene", "nope"},
        2,
        "illusions: no scene \"nope\""},
+      {"the demo scene is not part of the app",
+       {"--headless", "--frames", "1", "--scene", "demo"},
+       2,
+       "illusions: no scene \"demo\""},
       {"invalid scene",
        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken"},
        2,
@@ -101,19 +114,22 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        2,
        "illusions: " + badScript + ":2: unknown command \"jump\""},
       {"failed expectation",
-       {"--headless", "--scene", "demo", "--script", failing},
+       {"--headless", "--script", failing},
        1,
        "illusions: " + failing +
-           ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\""},
+           ":3: expectation failed: text of \"Taps\" is \"Taps: 0\", expected \"Taps: 7\"",
+       true},
       {"screenshot into a folder that cannot be made",
-       {"--headless", "--scene", "demo", "--frames", "1", "--screenshot", "/proc/no/shot.png"},
+       {"--headless", "--frames", "1", "--screenshot", "/proc/no/shot.png"},
        1,
        "illusions: --screenshot: cannot write /proc/no/shot.png: cannot write the file: Couldn't open "
-       "/proc/no/shot.png"},
+       "/proc/no/shot.png",
+       true},
       {"screenshot onto a folder",
-       {"--headless", "--scene", "demo", "--frames", "1", "--screenshot", dir.path.string()},
+       {"--headless", "--frames", "1", "--screenshot", dir.path.string()},
        1,
-       "illusions: --screenshot: cannot write " + dir.path.string()},
+       "illusions: --screenshot: cannot write " + dir.path.string(),
+       true},
       {"data folder that cannot be made",
        {"--headless", "--frames", "1", "--data-dir", badScript + "/data"},
        2,
@@ -130,7 +146,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const ProcessResult r = Run(row.args);
+    const ProcessResult r = row.demo ? RunDemo(row.args) : Run(row.args);
     EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
     const auto lines = r.ErrLines();
     ASSERT_EQ(lines.size(), 1u) << r.err;
@@ -185,7 +201,7 @@ expect unset no_such_key
 focus lost
 focus gained
 screenshot )" + shot.string() + "\n");
-  const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", script});
+  const ProcessResult r = RunDemo({"--headless", "--script", script});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.ErrLines().size(), 0u) << r.err;
 
@@ -225,7 +241,7 @@ TEST_F(ProgramTest, ExpectStoreComparesAsTheKeysStoredType) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expectation);
     const std::string script = WriteScript("store.txt", std::string(row.expectation) + "\n");
-    const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", script});
+    const ProcessResult r = RunDemo({"--headless", "--script", script});
     EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
     if (row.exitCode != 0) {
       EXPECT_NE(r.err.find(row.line), std::string::npos) << r.err;
@@ -235,20 +251,20 @@ TEST_F(ProgramTest, ExpectStoreComparesAsTheKeysStoredType) {
 
 TEST_F(ProgramTest, TheStoreKeepsWhatAScriptChangedForTheNextRun) {
   const std::string off = WriteScript("off.txt", "tap sound\nexpect store demo_sound 0\n");
-  ASSERT_EQ(Run({"--headless", "--scene", "demo", "--script", off}).exitCode, 0);
+  ASSERT_EQ(RunDemo({"--headless", "--script", off}).exitCode, 0);
   const std::string check =
       WriteScript("check.txt", "wait 0.1\nexpect text SoundState \"Sound: <b>off</b>\"\n");
-  const ProcessResult r = Run({"--headless", "--scene", "demo", "--script", check});
+  const ProcessResult r = RunDemo({"--headless", "--script", check});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(ProgramTest, BackOnTheDemoQuitsAndCommandsLeftOverFail) {
   const std::string quits = WriteScript("quits.txt", "back\n");
-  ProcessResult r = Run({"--headless", "--scene", "demo", "--script", quits});
+  ProcessResult r = RunDemo({"--headless", "--script", quits});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 
   const std::string more = WriteScript("more.txt", "back\nwait 1\nexpect active play\n");
-  r = Run({"--headless", "--scene", "demo", "--script", more});
+  r = RunDemo({"--headless", "--script", more});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find(more + ":2: not completed: the app quit"), std::string::npos) << r.err;
 }
@@ -272,10 +288,11 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
 }
 
 TEST_F(ProgramTest, TheLastFrameOfATourGoesWhereScreenshotSays) {
-  const ProcessResult r = test::RunProcess(ILLUSIONS_BINARY,
-                                           {"--headless", "--data-dir", (dir.path / "data").string(),
-                                            "--scene", "demo", "--screenshot", "last.png"},
-                                           {}, dir.path);
+  const ProcessResult r =
+      test::RunProcess(DEMO_PROGRAM,
+                       {"--headless", "--data-dir", (dir.path / "data").string(), "--assets", DEMO_ASSETS,
+                        "--scene", "demo", "--screenshot", "last.png"},
+                       {}, dir.path);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(LoadPng(dir.path / "last.png").width, 540) << r.out;
 }
@@ -284,9 +301,9 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
   // No X server listens there; SDL would fall back to its offscreen driver, an invisible window.
   // Trying the window systems loads desktop libraries (D-Bus) that keep allocations to the end of
   // the process: a sanitizer build's leak report is off for this run (as in the window test).
-  const ProcessResult r = test::RunProcess(
-      ILLUSIONS_BINARY, {"--data-dir", (dir.path / "data").string(), "--scene", "demo", "--frames", "2"},
-      {"DISPLAY=:64999", "ASAN_OPTIONS=detect_leaks=0"});
+  const ProcessResult r =
+      test::RunProcess(ILLUSIONS_BINARY, {"--data-dir", (dir.path / "data").string(), "--frames", "2"},
+                       {"DISPLAY=:64999", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("illusions: no display (no window system answers; SDL found only its offscreen "
                        "driver); running headless\n"),
@@ -299,7 +316,7 @@ TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
   const fs::path home = dir.path / "xdg";
   rt::SqliteStore::Open(home / "illusions")->SetInt("coin", 777);
   const ProcessResult r =
-      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string()});
+      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string(), TempFolder()});
   ASSERT_EQ(r.exitCode, 0) << r.err;  // the tour's expectations assume a first start
   EXPECT_EQ(rt::SqliteStore::Open(home / "illusions")->GetInt("coin"), 777);
 }
@@ -307,8 +324,7 @@ TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
 TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {
   const std::string program = ILLUSIONS_BINARY;
   const std::string data = (dir.path / "data").string();
-  std::vector<std::string> args = {program,   "--headless", "--data-dir", data,
-                                   "--scene", "demo",       "--seconds",  "100000"};
+  std::vector<std::string> args = {program, "--headless", "--data-dir", data, "--seconds", "100000"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -337,12 +353,11 @@ TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {
 // (anti-aliasing, text rasters), so the check allows a small mean difference and a few differing
 // pixels, but a moved, missing or recoloured element fails it.
 // To renew the reference after an intended change of the scene:
-//   build/dev/illusions --headless --scene demo --frames 1 --data-dir /tmp/x --screenshot
-//   tests/app/golden/demo.png
+//   build/dev/demo_program --assets tests/data/demo-assets --scene demo --headless --frames 1
+//   --data-dir /tmp/x --screenshot tests/app/golden/demo.png
 TEST_F(ProgramTest, DemoSceneMatchesItsReferencePicture) {
   const fs::path shot = dir.path / "demo.png";
-  const ProcessResult r =
-      Run({"--headless", "--scene", "demo", "--frames", "1", "--screenshot", shot.string()});
+  const ProcessResult r = RunDemo({"--headless", "--frames", "1", "--screenshot", shot.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Picture got = LoadPng(shot);
   const Picture want = LoadPng(fs::path(ILLUSIONS_SOURCE_DIR) / "tests" / "app" / "golden" / "demo.png");

@@ -4,15 +4,16 @@
 #include "demo/Counter.h"
 #include "demo/Spawner.h"
 #include "demo/Spinner.h"
+#include "platform/core/Assets.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
-// The demo scene as shipped in the asset folder, run for three seconds at 60 frames a second.
+// The demo scene as authored in its asset folder, run for three seconds at 60 frames a second.
 class DemoSceneTest : public test::WorldFixture {
  protected:
-  DemoSceneTest() : files_(world()) {}
+  DemoSceneTest() : files_(world(), DEMO_ASSETS) { rt::Assets::SetDir(DEMO_ASSETS); }  // sprites, sounds
 
   rt::SceneObject& Find(const char* name) {
     rt::SceneObject* o = nullptr;

@@ -11,6 +11,7 @@
 #include "kit/HButtonLock.h"
 #include "platform/ads_sdk/AdSimHost.h"
 #include "platform/ads_sdk/AdsProfile.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
@@ -28,6 +29,7 @@ class IllusionFlowsTest : public test::MainSceneFixture {
     offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
     offline.secondary.initializes = false;
     rt::ads::SetAdsProfile(offline);
+    rt::Store::Current().SetInt("policy_accept", 1);  // a returning user: no policy gate
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
     // These flows are about the carousel and the play screen: every card is open (god mode), so a

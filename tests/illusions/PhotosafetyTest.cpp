@@ -19,6 +19,7 @@
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
 #include "platform/render/Display.h"
 #include "state/HPreferences.h"
@@ -51,7 +52,7 @@ class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithPar
 
 bool Moves(const rt::SceneObject& illusion) {
   return illusion.GetComponent<GMove>() || illusion.GetComponent<GRotation>() ||
-         illusion.GetComponent<GScale>();
+         illusion.GetComponent<GScale>() || illusion.GetComponent<GSwing>();
 }
 
 TEST_F(PhotosafetyTest, EveryIllusionOfTheCollectionHasItsTest) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real window: under a virtual X server (Xvfb) it opens, draws something that is
-# not blank, and quits when Escape (the Back key) is pressed.
+# not blank, quits when Escape (the Back key) is pressed, and says in one line of its own how audio
+# went (on a machine without a sound card: no "ALSA lib" noise from the sound libraries).
 # Usage: window_test.sh PATH/TO/illusions. Exit 77 (skipped) when the X tools are not installed.
 set -uo pipefail
 
@@ -15,6 +16,7 @@ done
 fail() {
   echo "FAIL: $*"
   [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log"
+  [ -f "$work/app.err" ] && sed 's/^/  app stderr: /' "$work/app.err"
   exit 1
 }
 
@@ -51,7 +53,7 @@ unset WAYLAND_DISPLAY
 # A real window loads the desktop's libraries (D-Bus, the GL driver), which keep allocations to the
 # end of the process; in a sanitizer build their leak report would fail the run, so leak checking
 # is off here (the headless tests keep it).
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$work/data" >"$work/app.log" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$work/data" >"$work/app.log" 2>"$work/app.err" &
 app=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)
@@ -84,5 +86,9 @@ wait "$app"
 rc=$?
 app=""
 [ "$rc" -eq 0 ] || fail "exit code $rc after Escape"
-grep -q '^\[error\]' "$work/app.log" && fail "error lines in the log"
+grep -q '^\[error\]' "$work/app.err" && fail "error lines in the log"
+grep -q 'ALSA lib' "$work/app.err" && fail "the sound libraries' own messages reached stderr"
+audio_lines=$(grep -ci 'audio' "$work/app.err")
+# One line when there is no audio device, none when sound works.
+[ "$audio_lines" -le 1 ] || fail "$audio_lines audio lines on stderr, expected at most one"
 echo "PASS: window opened, drew, and quit on Escape"

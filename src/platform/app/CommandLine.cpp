@@ -67,8 +67,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
-  app.add_option("--scene", options.scene, "Scene to run (default: main when it exists, else demo)")
-      ->check(kNotEmpty);
+  app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
   app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");

@@ -197,9 +197,7 @@ int RunProgram(const ProgramOptions& options) {
 
     SceneFiles files(world, assetDir);
     files.RegisterScenes();
-    const std::string sceneName = !options.scene.empty()   ? options.scene
-                                  : world.HasScene("main") ? "main"
-                                                           : "demo";
+    const std::string sceneName = options.scene.empty() ? "main" : options.scene;
     if (!world.HasScene(sceneName)) {
       PrintError("no scene \"{}\" in {} (there are: {})", sceneName, (assetDir / "scenes").string(),
                  AvailableScenes(assetDir));

@@ -29,7 +29,7 @@ struct ProgramOptions {
   std::string lang;               // "ru", "en" or empty (the system's)
   std::string dataDir;            // empty: DefaultDataDirectory()
   std::optional<uint64_t> seed;   // the global random generator's seed
-  std::string scene;              // empty: "main" when it exists, else "demo"
+  std::string scene;              // empty: "main"
   std::string adsProfile;         // must exist when given
   bool testMode = false;
   bool showFps = false;               // the frame-rate label outside test mode too

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +103,29 @@ class MixerAudioBackend final : public AudioBackend {
   std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
 };
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// SDL probes ALSA when no sound server answers; on a machine without a sound card libasound then
+// prints its own "ALSA lib ..." lines to stderr before SDL reports the failure, which the program
+// reports itself in one line. A no-op error handler keeps libasound quiet. SDL loads the same
+// library, so the handle stays open for the handler to stay in place. Without libasound there is
+// nothing to silence.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaError);
+}
+#else
+void SilenceAlsaErrors() {}
+#endif
+
 }  // namespace
 
 std::shared_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -3,8 +3,9 @@
 // rasterised once per (run, face, pixel size) and kept while they are used.
 //
 // Copies go through SDL's texture copy, triangles through its geometry call; blending is straight
-// alpha. Letterbox bars are black, the viewport is filled with the camera's background and drawing
-// is clipped to it.
+// alpha. A picture copy reaching past the viewport (a zoomed illusion) is cut to the texels that
+// show, so SDL never scales the whole of it. Letterbox bars are black, the viewport is filled with
+// the camera's background and drawing is clipped to it.
 
 #include <cstdint>
 #include <memory>
