@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/LanguageController.h"
+#include "util/LanguageController.h"
 #include "app/LocalizeText.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
