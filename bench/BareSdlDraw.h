@@ -37,7 +37,8 @@ class BareSdlDraw {
         op.texture = uploaded;
       } else if (t.text) {  // the same raster the renderer makes
         TTF_Font* face = rt::TtfFonts::Face(t.text->fontFile, t.text->pixelSize);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(face, t.text->text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(face, t.text->text.c_str(), SDL_Color{255, 255, 255, 255});
         w = surface->w, h = surface->h;
         op.texture = SDL_CreateTextureFromSurface(r, surface);
         SDL_FreeSurface(surface);

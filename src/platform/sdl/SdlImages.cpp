@@ -24,8 +24,9 @@ bool SdlImages::Decode(const std::string& file, int& width, int& height, std::ve
   rgba.resize(static_cast<std::size_t>(width) * height * 4);
   SDL_LockSurface(converted);
   for (int row = 0; row < height; ++row)
-    std::copy_n(static_cast<const uint8_t*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch,
-                static_cast<std::size_t>(width) * 4, rgba.data() + static_cast<std::size_t>(row) * width * 4);
+    std::copy_n(
+        static_cast<const uint8_t*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch,
+        static_cast<std::size_t>(width) * 4, rgba.data() + static_cast<std::size_t>(row) * width * 4);
   SDL_UnlockSurface(converted);
   SDL_FreeSurface(converted);
   return true;

@@ -56,7 +56,8 @@ struct SdlRenderer::Scratch {
   std::vector<SDL_Vertex> vertices;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, e] : images_) SDL_DestroyTexture(e.sdl);

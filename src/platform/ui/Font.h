@@ -42,8 +42,8 @@ class FontFace {
  public:
   struct Metrics {
     int ascent = 0;
-    int descent = 0;  // negative, below the baseline
-    int height = 0;   // ascent - descent: the raster height of one line
+    int descent = 0;   // negative, below the baseline
+    int height = 0;    // ascent - descent: the raster height of one line
     int lineSkip = 0;  // recommended distance between baselines
   };
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "support/WorldFixture.h"
 
 namespace {

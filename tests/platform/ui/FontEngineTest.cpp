@@ -12,7 +12,8 @@ namespace {
 class FakeFace final : public rt::FontFace {
  public:
   explicit FakeFace(int size)
-      : FontFace(size, {.ascent = size, .descent = -size / 4, .height = size + size / 4, .lineSkip = 2 * size}) {}
+      : FontFace(size,
+                 {.ascent = size, .descent = -size / 4, .height = size + size / 4, .lineSkip = 2 * size}) {}
   int Width(std::string_view utf8) const override { return static_cast<int>(utf8.size()) * Size() / 2; }
 };
 

@@ -103,7 +103,8 @@ TEST_F(SpriteTest, SpriteRectIsClampedToItsTextureAndUvRunsDown) {
 // Installs a decoder for the scope of a test and gives the previous one back afterwards.
 class DecoderScope {
  public:
-  explicit DecoderScope(rt::Sprites::ImageDecoder decoder) : previous_(rt::Sprites::InstallDecoder(std::move(decoder))) {}
+  explicit DecoderScope(rt::Sprites::ImageDecoder decoder)
+      : previous_(rt::Sprites::InstallDecoder(std::move(decoder))) {}
   ~DecoderScope() { rt::Sprites::InstallDecoder(std::move(previous_)); }
   DecoderScope(const DecoderScope&) = delete;
   DecoderScope& operator=(const DecoderScope&) = delete;
@@ -119,15 +120,15 @@ TEST_F(SpriteTest, PicturesAreDecodedByTheInstalledDecoderAndFailWithoutOne) {
     EXPECT_EQ(rt::Sprites::TryLoad("sprites/dot", dir_.string(), error), nullptr);
     EXPECT_NE(error.find("sprites/dot.png: no image decoder is installed"), std::string::npos) << error;
   }
-  DecoderScope fake([](const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba,
-                       std::string& error) {
-    if (!file.ends_with("sprites/dot.png")) {
-      error = "not the dot";
-      return false;
-    }
-    width = 1, height = 1, rgba = {255, 0, 255, 255};
-    return true;
-  });
+  DecoderScope fake(
+      [](const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+        if (!file.ends_with("sprites/dot.png")) {
+          error = "not the dot";
+          return false;
+        }
+        width = 1, height = 1, rgba = {255, 0, 255, 255};
+        return true;
+      });
   std::string error;
   rt::SpritePtr sprite = rt::Sprites::TryLoad("sprites/dot", dir_.string(), error);
   ASSERT_TRUE(sprite) << error;
