@@ -25,6 +25,7 @@ void RegisterAdsTypes() {
         .Field("messageText", &HAdsPopup::messageText)
         .Field("yesButton", &HAdsPopup::yesButton)
         .Field("noButton", &HAdsPopup::noButton);
-    rt::RegisterComponent<AdsBannerDestroy>("AdsBannerDestroy").Field("isDestroy", &AdsBannerDestroy::isDestroy);
+    rt::RegisterComponent<AdsBannerDestroy>("AdsBannerDestroy")
+        .Field("isDestroy", &AdsBannerDestroy::isDestroy);
   });
 }

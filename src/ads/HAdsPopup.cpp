@@ -4,7 +4,6 @@
 
 #include "ads/AdmobController.h"
 #include "ads/SecondaryAdsWrapper.h"
-#include "util/LanguageController.h"
 #include "audio/HSound.h"
 #include "kit/HToast.h"
 #include "kit/RewardOffer.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "state/Stats.h"
+#include "util/LanguageController.h"
 
 using Ads::ShowResult;
 

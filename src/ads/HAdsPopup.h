@@ -45,8 +45,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/EventStream.h"
 #include "platform/core/Subscription.h"
+#include "platform/rx/EventStream.h"
 
 namespace rt {
 class Button;

@@ -7,8 +7,8 @@
 //   RewardOffer::eventOk.AsObservable().Take(1).Subscribe(...).AddTo(RewardOffer::disPopup);
 
 #include "platform/core/ProcessStatics.h"
-#include "platform/rx/EventStream.h"
 #include "platform/core/Subscription.h"
+#include "platform/rx/EventStream.h"
 
 struct RewardOffer {
   using Opener = void (*)(int num, int reward, int cost, int coin);
