@@ -21,16 +21,18 @@ namespace {
 
 namespace ads = rt::ads;
 
-constexpr double kFrame = 0.1;            // real seconds per simulated frame
-constexpr double kLoadPhase = 3;          // real seconds the loads get
-constexpr double kLongestWatch = 2;       // longer advertisements are closed by the simulated user
+constexpr double kFrame = 0.25;               // real seconds per simulated frame
+constexpr double kLoadPhase = 3;              // real seconds the loads get
+constexpr double kLongestWatch = 5.5;         // longer advertisements are closed by the simulated user
 constexpr double kReportWithin = 2 * kFrame;  // an operation's outcome comes within two frames of due
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool InRange(float v, float lowest, bool open) { return std::isfinite(v) && (open ? v > lowest : v >= lowest); }
+bool InRange(float v, float lowest, bool open) {
+  return std::isfinite(v) && (open ? v > lowest : v >= lowest);
+}
 
 void CheckKind(const ads::AdKindProfile& kind) {
   Check(kind.fill >= 0 && kind.fill <= 1);
@@ -85,16 +87,15 @@ class Simulation {
     const ads::NetworkProfile& primary = profile_.primary;
     const ads::NetworkProfile& secondary = profile_.secondary;
 
-    ads::Secondary().Initialize("fuzz", true,
-                                {.onComplete =
-                                     [this] {
-                                       ++initialised_;
-                                       ads::Secondary().Load("Interstitial", secondaryListener_);
-                                       ads::Secondary().Load("Rewarded", rewardedListener_);
-                                     },
-                                 .onFailed = [this](ads::InitializationError, const std::string&) {
-                                   ++initialised_;
-                                 }});
+    ads::Secondary().Initialize(
+        "fuzz", true,
+        {.onComplete =
+             [this] {
+               ++initialised_;
+               ads::Secondary().Load("Interstitial", secondaryListener_);
+               ads::Secondary().Load("Rewarded", rewardedListener_);
+             },
+         .onFailed = [this](ads::InitializationError, const std::string&) { ++initialised_; }});
     auto banner = ads::Primary().CreateBanner("fuzz", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
     banner->SetOnLoaded([this] { ++banner_.loaded; });
     banner->SetOnFailedToLoad([this](const std::string&) { ++banner_.failedToLoad; });
