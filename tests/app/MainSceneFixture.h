@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "illusions/HRoundChooser.h"
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
@@ -65,14 +66,22 @@ class MainSceneFixture : public WorldFixture {
   // Presses and releases at the centre of the named object; false when it has no screen point.
   bool Tap(const std::string& name) {
     rt::SceneObject* object = Find(name);
-    if (!object) return false;
-    auto point = rt::Input::ScreenPointOf(*object);
+    return object && Tap(*object);
+  }
+  bool Tap(const rt::SceneObject& object) {
+    auto point = rt::Input::ScreenPointOf(object);
     if (!point) return false;
     rt::Input::PointerDown(*point);
     Frame();
     rt::Input::PointerUp(*point);
     Frame();
     return true;
+  }
+  // The "choose" button of the carousel's centred card (only that one takes taps).
+  rt::SceneObject& CentredChoose() {
+    const HRoundChooser* chooser = HRoundChooser::Inst();
+    const int centred = chooser ? chooser->scrollRangeInt : 0;
+    return Find("Card" + std::to_string(centred))->GetTransform().Find("choose")->Owner();
   }
   void PressBack() {
     rt::Input::KeyDown(rt::Key::Back);

@@ -43,7 +43,7 @@ class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithPar
     Run(3);
     if (!Tap("play")) return nullptr;
     Run(1);
-    if (!Tap("choose")) return nullptr;
+    if (!Tap(CentredChoose())) return nullptr;  // the first card, free
     Run(1);
     if (!Shown("Play")) return nullptr;
     return &GameMode::Inst()->illusionList;
