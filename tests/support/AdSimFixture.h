@@ -67,7 +67,6 @@ class AdSimFixture : public WorldFixture {
     Frame();
     return true;
   }
-
 };
 
 }  // namespace test
