@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "illusions/HRoundChooser.h"
 #include "platform/core/Assets.h"
@@ -55,13 +56,10 @@ class MainSceneFixture : public WorldFixture {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) Frame();
   }
 
+  // The first live object of that name, the loaded scenes before the persistent one.
   rt::SceneObject* Find(const std::string& name) {
-    rt::SceneObject* found = nullptr;
-    for (rt::Scene* scene : world().LoadedScenes())
-      for (auto& root : scene->Roots()) Visit(*root, name, found);
-    if (!found)
-      for (auto& root : world().PersistentScene().Roots()) Visit(*root, name, found);
-    return found;
+    const std::vector<rt::SceneObject*> found = world().FindObjectsNamed(name);
+    return found.empty() ? nullptr : found.front();
   }
   // Presses and releases at the centre of the named object; false when it has no screen point.
   bool Tap(const std::string& name) {
@@ -100,15 +98,6 @@ class MainSceneFixture : public WorldFixture {
   }
 
  private:
-  static void Visit(rt::SceneObject& o, const std::string& name, rt::SceneObject*& found) {
-    if (found) return;
-    if (o.Name() == name && !o.IsDestroyPending()) {
-      found = &o;
-      return;
-    }
-    for (auto& child : o.Children()) Visit(*child, name, found);
-  }
-
   std::unique_ptr<rt::SceneFiles> files_;
   std::unique_ptr<rt::SdlDisplay> display_;
   std::string shotDir_;
