@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
-#include "platform/ui/Font.h"
+#include "platform/sdl/TtfFonts.h"
 #include "platform/ui/Sprite.h"
 
 namespace bench {
@@ -36,9 +36,9 @@ class BareSdlDraw {
         }
         op.texture = uploaded;
       } else if (t.text) {  // the same raster the renderer makes
-        const rt::FontFace* face = rt::FontFace::Get(t.text->fontFile, t.text->pixelSize);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()),
-                                                      t.text->text.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_Font* face = rt::TtfFonts::Face(t.text->fontFile, t.text->pixelSize);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(face, t.text->text.c_str(), SDL_Color{255, 255, 255, 255});
         w = surface->w, h = surface->h;
         op.texture = SDL_CreateTextureFromSurface(r, surface);
         SDL_FreeSurface(surface);

@@ -25,10 +25,11 @@
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
 #include "platform/core/World.h"
-#include "platform/render/Display.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiGroup.h"
@@ -47,7 +48,7 @@ double PeakResidentMb() {
 // The main scene past its loading overlay, with the play screen shown at once.
 struct App {
   std::unique_ptr<rt::World> world;
-  std::unique_ptr<rt::Display> display;
+  std::unique_ptr<rt::SdlDisplay> display;
   std::unique_ptr<rt::SceneFiles> files;
   rt::SceneObject* play = nullptr;
 
@@ -55,7 +56,7 @@ struct App {
     rt::Store::Install(std::make_unique<rt::MemoryStore>());
     world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
     std::string error;
-    display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
+    display = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
     files = std::make_unique<rt::SceneFiles>(*world);
     files->RegisterScenes();
     if (!display || !world->LoadScene("main")) {
@@ -155,7 +156,7 @@ void BM_Render(benchmark::State& state) {
   rt::BuildDrawList(*app.world, list);
   for (auto _ : state) {
     app.display->GetRenderer().Draw(list);
-    SDL_RenderFlush(app.display->SdlRenderer());
+    SDL_RenderFlush(app.display->NativeRenderer());
   }
   state.counters["illusion"] = Busiest();
   state.counters["commands"] = static_cast<double>(list.commands.size());
@@ -169,7 +170,7 @@ void BM_Bare(benchmark::State& state) {
   rt::DrawList list;
   rt::BuildDrawList(*app.world, list);
   app.display->GetRenderer().Draw(list);  // uploads textures and rasterises texts once
-  const bench::BareSdlDraw bare(app.display->SdlRenderer(), list);
+  const bench::BareSdlDraw bare(app.display->NativeRenderer(), list);
   for (auto _ : state) bare.Draw();
 }
 
@@ -219,6 +220,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
   const int count = TheApp().Count();
   benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,9 @@
 
 #include "BareSdlDraw.h"
 #include "platform/core/World.h"
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -43,13 +45,13 @@ std::vector<uint8_t> Pixels(int w, int h, uint32_t (*f)(int, int)) {
 // (scaled, one turning), a row of eight sliced buttons with labels, a radial timer and a bar.
 struct Scene {
   std::unique_ptr<rt::World> world;
-  std::unique_ptr<rt::Display> display;
+  std::unique_ptr<rt::SdlDisplay> display;
   rt::Image* turning = nullptr;
 
   Scene(int w, int h) {
     world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
     std::string error;
-    display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, w, h}, error);
+    display = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, w, h}, error);
     if (!display) {
       fprintf(stderr, "render_bench: %s\n", error.c_str());
       std::exit(1);
@@ -148,7 +150,7 @@ void BM_Render(benchmark::State& state) {
   rt::BuildDrawList(*s.world, list);
   for (auto _ : state) {
     s.display->GetRenderer().Draw(list);
-    SDL_RenderFlush(s.display->SdlRenderer());
+    SDL_RenderFlush(s.display->NativeRenderer());
   }
 }
 
@@ -159,7 +161,7 @@ void BM_Bare(benchmark::State& state) {
   rt::DrawList list;
   rt::BuildDrawList(*s.world, list);
   s.display->GetRenderer().Draw(list);  // uploads textures and rasterises texts once
-  const bench::BareSdlDraw bare(s.display->SdlRenderer(), list);
+  const bench::BareSdlDraw bare(s.display->NativeRenderer(), list);
   for (auto _ : state) bare.Draw();
 }
 
@@ -219,6 +221,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rt::SdlPlatform::InstallDecoders();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

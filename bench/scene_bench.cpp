@@ -8,6 +8,7 @@
 #include "demo/DemoTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ BENCHMARK(BM_InstantiateTemplate);
 }  // namespace
 
 int main(int argc, char** argv) {
+  rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
   demo::RegisterDemoTypes();
   benchmark::Initialize(&argc, argv);

@@ -3,11 +3,15 @@
 # deps) on down. The dependency graph must have no cycle. Violations are listed, one a line, naming
 # the file, the include and the modules, and fail the configuration or the test that runs this.
 #
-#   cmake -DMANIFEST=<manifest> -DSOURCE_ROOT=<src folder> -P check_layers.cmake
+# With SDL_FOLDER (a folder relative to the source root) SDL stays behind that one folder: an include
+# of an SDL header (<SDL.h>, "SDL_ttf.h", <SDL2/SDL_image.h>, ...) in any other file of the tree is a
+# violation too.
+#
+#   cmake -DMANIFEST=<manifest> -DSOURCE_ROOT=<src folder> [-DSDL_FOLDER=<folder>] -P check_layers.cmake
 #
 # The manifest (written by illusions_write_layer_manifest) has a line "name|folder|deps|private" per
 # module, lists separated by commas. Includes of no module's folder (outside libraries) are not
-# checked.
+# checked against the module graph.
 
 cmake_policy(VERSION 3.25)  # also when run as a script
 
@@ -104,12 +108,31 @@ foreach(module IN LISTS layer_modules)
   endforeach()
 endforeach()
 
+set(sdl_summary "")
+if(SDL_FOLDER)
+  file(GLOB_RECURSE tree_files RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
+  list(SORT tree_files)
+  foreach(file IN LISTS tree_files)
+    string(FIND "${file}" "${SDL_FOLDER}/" seam_position)
+    if(seam_position EQUAL 0)
+      continue()
+    endif()
+    file(STRINGS "${SOURCE_ROOT}/${file}" sdl_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[^>\"]*[>\"]")
+    foreach(line IN LISTS sdl_includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]+[>\"]).*$" "\\1" header "${line}")
+      list(APPEND violations "${file}: includes ${header} outside ${SDL_FOLDER}, the one folder that may include SDL")
+    endforeach()
+  endforeach()
+  set(sdl_summary ", SDL only in ${SDL_FOLDER}")
+endif()
+
 if(violations)
   list(LENGTH violations violation_count)
   string(JOIN "\n  " listed ${violations})
   message(FATAL_ERROR "layers: ${violation_count} violation(s) of the module graph:\n  ${listed}\n"
                       "Include only headers of the module's own folder and of modules it depends on "
-                      "(illusions_module in CMakeLists.txt).")
+                      "(illusions_module in CMakeLists.txt), and SDL only in the SDL folder.")
 endif()
 list(LENGTH layer_modules module_count)
-message(STATUS "layers: ${module_count} modules, ${file_count} files, every include within its module's dependencies")
+message(STATUS
+        "layers: ${module_count} modules, ${file_count} files, every include within its module's dependencies${sdl_summary}")

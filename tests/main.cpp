@@ -3,8 +3,10 @@
 #include "app/AppTypes.h"
 #include "demo/DemoTypes.h"
 #include "platform/scene/SceneTestTypes.h"
+#include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
+  rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
   demo::RegisterDemoTypes();
   scenetest::RegisterSceneTestTypes();

@@ -324,18 +324,23 @@ OBJECT_NAMES = {
 }
 
 
+def text(value, russian, size, **extra):
+    """A Text with its Russian version."""
+    t = {"type": "Text", "text": value, "fontSize": size}
+    t.update(extra)
+    return [t, {"type": "LocalizeText", "text_ru": russian}]
+
+
 def illusion_object(item):
     name = OBJECT_NAMES[item.key]
     comps = [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
     if item.driver:
         comps.append(item.driver)
     texts = [
-        obj("Name", [rect((1000, 110), (0, 760)),
-                     {"type": "Text", "text": item.name, "fontSize": 68, "fontStyle": "Bold",
-                      "alignment": "MiddleCenter"}]),
-        obj("Hint", [rect((1040, 130), (0, -640)),
-                     {"type": "Text", "text": item.hint, "fontSize": 36, "color": MIST,
-                      "alignment": "MiddleCenter"}]),
+        obj("Name", [rect((1000, 110), (0, 760))] +
+            text(item.name, item.name_ru, 60, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Hint", [rect((1040, 130), (0, -640))] +
+            text(item.hint, item.hint_ru, 36, color=MIST, alignment="MiddleCenter")),
     ]
     backs = [p for p in item.parts if p["name"] in ("NameBack", "HintBack")]
     parts = [p for p in item.parts if p not in backs]
@@ -343,25 +348,39 @@ def illusion_object(item):
 
 
 def card_object(index, item):
+    """A carousel card: thumbnail, name and its lock button, which shows a padlock (unlocked by an
+    advertisement) or a price badge when the card is locked."""
+    button = "Canvas/Choose/Carousel/Content/Card%d/choose" % index
     return obj("Card%d" % index, [
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
         obj("Thumb", [rect((620, 620), (0, 120)), image("illusions/thumb_" + item.thumb, preserveAspect=True)]),
-        obj("Name", [rect((700, 90), (0, -270)),
-                     {"type": "Text", "text": item.name, "fontSize": 52, "fontStyle": "Bold",
-                      "alignment": "MiddleCenter"}]),
+        # two lines for the longest names
+        obj("Name", [rect((720, 120), (0, -262))] +
+            text(item.name, item.name_ru, 48, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),
             {"type": "Image", "sprite": "sprites/button", "color": "#FF5D73", "imageType": "Sliced",
              "raycastTarget": True},
             {"type": "Button", "colors": {"normal": "#FFFFFF", "pressed": "#C8C4D8", "disabled": "#FFFFFF"}},
-            {"type": "HButton", "nameObject": "choose", "id": index, "soundNames": [""]},
+            {"type": "HButtonLock", "nameObject": "choose", "id": index, "soundNames": [""],
+             "typeButton": "openAllChoose", "lockImage": button + "/Padlock:Image",
+             "coinObj": button + "/Badge", "costText": button + "/Badge/Price:Text"},
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
-            obj("Label", [rect((320, 90), (40, 4)),
-                          {"type": "Text", "text": "WATCH", "fontSize": 54, "fontStyle": "Bold",
-                           "alignment": "MiddleCenter"}]),
+            obj("Label", [rect((340, 90), (44, 4))] +
+                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+            obj("Padlock", [rect((120, 120), (250, 830)),
+                            image("circle", "#221A45E6", preserveAspect=True)], [
+                obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
+            ]),
+            obj("Badge", [rect((220, 96), (240, 830)), image("pill", "#221A45E6", imageType="Sliced")], [
+                obj("Coin", [rect((64, 64), (-60, 0)), image("coin", preserveAspect=True)]),
+                obj("Price", [rect((120, 80), (34, 0)),
+                              {"type": "Text", "text": "0", "fontSize": 44, "fontStyle": "Bold",
+                               "color": "#FFC83D", "alignment": "MiddleCenter"}]),
+            ]),
         ]),
     ])
 

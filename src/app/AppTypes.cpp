@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "app/AnimationLoading.h"
 #include "app/ChooseScreen.h"
+#include "app/CoinCounter.h"
 #include "app/FpsVisibility.h"
 #include "app/LoadScreen.h"
 #include "app/LocalizeText.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTypes.h"
+#include "pool/PoolTypes.h"
 #include "state/StateTypes.h"
 
 void RegisterAppTypes() {
@@ -29,6 +31,7 @@ void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterAppAudioTypes();
   RegisterKitTypes();
+  RegisterPoolTypes();
   RegisterAdsTypes();
   RegisterIllusionsTypes();
   rt::RegisterOnce([] {
@@ -54,6 +57,16 @@ void RegisterAppTypes() {
         .Field("screenGroup", &StartScreen::screenGroup)
         .Field("mainCanvasRect", &StartScreen::mainCanvasRect)
         .Field("infoTemplate", &StartScreen::infoTemplate)
-        .Field("isFakeLoading", &StartScreen::isFakeLoading);
+        .Field("isFakeLoading", &StartScreen::isFakeLoading)
+        .Field("adsButton", &StartScreen::adsButton);
+    rt::RegisterComponent<CoinCounter>("CoinCounter")
+        .Field("nameText", &CoinCounter::nameText)
+        .Field("namePool", &CoinCounter::namePool)
+        .Field("origin", &CoinCounter::origin)
+        .Field("target", &CoinCounter::target)
+        .Field("burstCount", &CoinCounter::burstCount)
+        .Field("flySeconds", &CoinCounter::flySeconds)
+        .Field("staggerSeconds", &CoinCounter::staggerSeconds)
+        .Field("spread", &CoinCounter::spread);
   });
 }

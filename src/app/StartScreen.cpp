@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "ads/AdmobController.h"
+#include "ads/HAdsPopup.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
 #include "illusions/GameMode.h"
 #include "kit/HButton.h"
+#include "kit/HButtonLock.h"
 #include "kit/HUIAnimator.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -16,6 +18,7 @@
 #include "platform/device/ScreenSleep.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEvents.h"
@@ -123,13 +126,28 @@ void StartScreen::rxSubscribe() {
   onName("back_choose", [this] {
     if (ScreensReady()) ChangeScreen(screenGroup[0], screenGroup[1], 3);
   });
-  onName("choose", [this] {
-    if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
-  });
-  // The lock buttons' stream (HButtonLock::onClickLockButton, "choose") goes here: it sets
-  // Setting::Inst()->choose to the button's id, then changes to the play screen like "choose".
+  // Plain "choose" buttons only: a lock button reaches the play screen through its own stream,
+  // once its item is open, so a tap on a locked one never opens the illusion.
+  HButton::onClick.AsObservable()
+      .Filter([](const Ref<HButton>& b) {
+        return b && b->nameObject == "choose" && !dynamic_cast<const HButtonLock*>(b.Get());
+      })
+      .Subscribe([this](const Ref<HButton>&) {
+        if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
+      })
+      .AddTo(*this);
+  HButtonLock::onClickLockButton.AsObservable()
+      .Filter([](const Ref<HButtonLock>& b) { return b && b->nameObject == "choose"; })
+      .Subscribe([this](const Ref<HButtonLock>& b) {
+        if (Setting* setting = Setting::Inst()) setting->choose = b->id;
+        if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
+      })
+      .AddTo(*this);
   onName("info", [this] { OpenInfo(); });
   onName("info_close", [this] { CloseInfo(); });
+
+  if (rt::Button* ads = adsButton.Get())
+    ads->OnClick().Subscribe([this](rt::Unit) { btnShowAds(); }).AddTo(*this);
 
   HPreferences::sleepEnabled()
       .Subscribe([](const bool& sleepEnabled) {
@@ -277,7 +295,8 @@ void StartScreen::Back() {
 }
 
 void StartScreen::OnUpdate() {
-  if (rt::Input::GetKeyDown(rt::Key::Back)) HandleBack();
+  // A Back press the reward popup takes closes the popup only.
+  if (rt::Input::GetKeyDown(rt::Key::Back) && !HAdsPopup::BackKeyTaken()) HandleBack();
 }
 
 void StartScreen::HandleBack() {
@@ -299,8 +318,19 @@ void StartScreen::HandleBack() {
 
 void StartScreen::btnShowAds() {
   HSound::Click();
-  // The reward popup goes here: HAdsPopup::Init(0, coinForAds, 0, 0), then one value of
-  // HAdsPopup::eventOk, kept in HAdsPopup::disPopup, adds Setting::Inst()->db->coinForAds to the coins.
+  Setting* setting = Setting::Inst();
+  if (!setting) {
+    Log::Error("StartScreen on \"{}\": no Setting in the loaded scenes; no coins to offer", Owner().Name());
+    return;
+  }
+  HAdsPopup::Init(0, setting->CoinForAds(), 0, 0);
+  HAdsPopup::eventOk.AsObservable()
+      .Take(1)
+      .Subscribe([](bool) {
+        // The amount as it is when the reward comes.
+        if (Setting* s = Setting::Inst()) s->AddCoins(s->CoinForAds());
+      })
+      .AddTo(HAdsPopup::disPopup);
 }
 
 void StartScreen::deletePrefs() { rt::Store::Current().DeleteAll(); }

@@ -19,7 +19,9 @@
 // screen also resets its entrance animators ("start", "choose") and plays them 0.3 s later.
 //
 // Taps on the click bus, by the button's name: "play" start -> choose (mode 2), "back_choose"
-// choose -> start (mode 3), "choose" choose -> play (mode 1), "more" the publisher's store page,
+// choose -> start (mode 3), "choose" choose -> play (mode 1; plain buttons only: a lock button
+// named "choose" goes through HButtonLock::onClickLockButton, which also sets Setting::choose to
+// its id, and so only once its item is open), "more" the publisher's store page,
 // "policy" the privacy policy, "info" a new copy of infoTemplate under mainCanvasRect named "Info",
 // "info_close" destroys the first "Info" found there. The handlers look neither at the current
 // screen nor at the interactable flags.
@@ -30,6 +32,10 @@
 //   3. then, choose screen inactive and play screen active and interactable: tap sound,
 //      play -> choose (mode 1).
 // So Back does nothing during a choose/play transition and quits whenever the start screen is up.
+// A Back press that the reward popup takes (HAdsPopup::BackKeyTaken) only closes the popup.
+//
+// btnShowAds (bound to `adsButton`) offers coinForAds coins for a rewarded advertisement through
+// the reward popup; the coins are added once the advertisement has been watched.
 //
 // The sleep preference (HPreferences::sleepEnabled) sets the screen's sleep at once and on every
 // change: on, the device's own timeout; off, the screen never sleeps.
@@ -55,6 +61,7 @@
 #include "platform/core/Subscription.h"
 
 namespace rt {
+class Button;
 class UiGroup;
 class UiRect;
 }  // namespace rt
@@ -74,6 +81,7 @@ class StartScreen : public rt::Component {
   rt::Ref<rt::UiRect> mainCanvasRect;             // slide distance; parent of the info popup
   rt::Ref<rt::SceneObject> infoTemplate;          // the info popup
   bool isFakeLoading = false;                     // true: no loading overlay on creation
+  rt::Ref<rt::Button> adsButton;                  // the control that runs btnShowAds; optional
 
   // Hides `hide` and shows `show` with transition `mode` (0 to 3; any other value leaves both
   // non-interactable and moves nothing). Either may be empty, which skips what needs it.

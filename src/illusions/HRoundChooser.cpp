@@ -147,7 +147,8 @@ void HRoundChooser::Layout(float c) {
 
   std::vector<rt::Transform*> transforms;
   transforms.reserve(elements.size());
-  for (Element& e : elements) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    Element& e = elements[i];
     rt::UiRect* rect = e.rect.Get();
     if (!rect) continue;
     rt::Transform& t = rect->GetTransform();
@@ -155,7 +156,11 @@ void HRoundChooser::Layout(float c) {
     const float d = std::abs(t.LocalPosition().x - c);
     const float near = std::clamp(1 - d / (2 * width), 0.0f, 1.0f);
     const bool far = d > 1.5f * width;
-    if (rt::UiGroup* group = e.canvasGroup.Get()) group->SetAlpha(far ? kFarAlpha : near * near);
+    if (rt::UiGroup* group = e.canvasGroup.Get()) {
+      group->SetAlpha(far ? kFarAlpha : near * near);
+      // Only the centred card takes taps: the play screen shows the centred illusion.
+      group->interactable = static_cast<int>(i) == scrollRangeInt;
+    }
     t.SetLocalScale(glm::vec3(far ? kFarScale : near));
   }
 

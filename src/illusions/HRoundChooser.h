@@ -17,7 +17,8 @@
 // `offset` neighbours on each side are re-placed next to the centre (forward, then backward, for
 // k = 0..offset; a later placement wins). Every element then fades and shrinks by its distance d
 // from the view centre: t = clamp(1 - d / (2 width), 0, 1), alpha t^2 and scale t, or alpha 0.3 and
-// scale 0.5 beyond 1.5 width. The element nearest the view's world centre is drawn on top.
+// scale 0.5 beyond 1.5 width. The element nearest the view's world centre is drawn on top. Only the
+// centred element's group is interactable, so only its lock button takes taps.
 //
 // Pointer, in the content's parent space, on the touch area `img`:
 //   press    kills the "drag" tweens (a fling or snap stops where it is), notes the press point

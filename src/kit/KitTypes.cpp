@@ -5,6 +5,7 @@
 #include "kit/HAnimator.h"
 #include "kit/HAnimatorEvent.h"
 #include "kit/HButton.h"
+#include "kit/HButtonLock.h"
 #include "kit/HButtonSwitch.h"
 #include "kit/HPad.h"
 #include "kit/HSlider.h"
@@ -85,6 +86,18 @@ void RegisterKitTypes() {
             [](HButton& b, int v) { b.state.Set(v); })
         .Field("soundNames", &HButton::soundNames)
         .Field("sprites", &HButton::sprites);
+    rt::RegisterEnum<HButtonLock::TypeButtonLock>("TypeButtonLock")
+        .Value("openOne", HButtonLock::TypeButtonLock::openOne)
+        .Value("openAllChoose", HButtonLock::TypeButtonLock::openAllChoose)
+        .Value("openConstantly", HButtonLock::TypeButtonLock::openConstantly);
+    rt::RegisterComponent<HButtonLock>("HButtonLock")
+        .Base<HButton>()
+        .Field("lockImage", &HButtonLock::lockImage)
+        .Field("coinObj", &HButtonLock::coinObj)
+        .Field("costText", &HButtonLock::costText)
+        .Field("typeButton", &HButtonLock::typeButton)
+        .Field("typeNum", &HButtonLock::typeNum)
+        .Field("idText", &HButtonLock::idText);
     rt::RegisterComponent<HPad>("HPad")
         .Field("padRect", &HPad::padRect)
         .Field("showType", &HPad::showType)

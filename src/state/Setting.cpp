@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "util/Inst.h"
@@ -24,11 +27,16 @@ const DataBase& Setting::Db() const {
 void Setting::Init() {
   LoadProgress();
   rt::KeyValueStore& store = rt::Store::Current();
-  coin.Set(store.GetInt("coin", 0));
+  coin.Set(std::max(0, store.GetInt("coin", 0)));  // a negative balance cannot be spent, nor shown
   if (!writeBackAttached_) {
     writeBackAttached_ = true;
     coin.Subscribe([](const int& balance) { rt::Store::Current().SetInt("coin", balance); }).AddTo(*this);
   }
+}
+
+void Setting::AddCoins(int amount) {
+  const long long sum = static_cast<long long>(coin.Value()) + amount;
+  coin.Set(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void Setting::LoadProgress() {

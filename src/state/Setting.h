@@ -35,6 +35,11 @@ class Setting : public rt::Component {
   void OnLockSaveItem(int chooseNum, int type, int item, bool isOpen);
   void OnLockSaveItem(std::string_view idText, bool isOpen);
   void OnLockAllItem() { isGodMode = true; }
+  // Adds `amount` (negative: spends) to the balance, which stays within 0 .. the largest int:
+  // rewards never wrap it round and a price never takes it below 0.
+  void AddCoins(int amount);
+  // Coins one watched rewarded advertisement earns (DataBase's default when `db` is not set).
+  int CoinForAds() const { return Db().coinForAds; }
 
   // "chooseNum_type_item", each in plain decimal: (3, 0, 12) -> "3_0_12".
   static std::string ItemKey(int chooseNum, int type, int item);

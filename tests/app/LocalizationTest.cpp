@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/LanguageController.h"
 #include "app/LocalizeText.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
+#include "util/LanguageController.h"
 
 namespace {
 

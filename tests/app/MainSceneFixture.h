@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "illusions/HRoundChooser.h"
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
-#include "platform/render/Display.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiGroup.h"
@@ -40,7 +42,7 @@ class MainSceneFixture : public WorldFixture {
     files_->RegisterScenes();
     if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {
       std::string error;
-      display_ = rt::Display::Open({}, error);
+      display_ = rt::SdlDisplay::Open({}, error);
       if (display_) {
         display_->Attach(world());
         shotDir_ = dir;
@@ -54,25 +56,30 @@ class MainSceneFixture : public WorldFixture {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) Frame();
   }
 
+  // The first live object of that name, the loaded scenes before the persistent one.
   rt::SceneObject* Find(const std::string& name) {
-    rt::SceneObject* found = nullptr;
-    for (rt::Scene* scene : world().LoadedScenes())
-      for (auto& root : scene->Roots()) Visit(*root, name, found);
-    if (!found)
-      for (auto& root : world().PersistentScene().Roots()) Visit(*root, name, found);
-    return found;
+    const std::vector<rt::SceneObject*> found = world().FindObjectsNamed(name);
+    return found.empty() ? nullptr : found.front();
   }
   // Presses and releases at the centre of the named object; false when it has no screen point.
   bool Tap(const std::string& name) {
     rt::SceneObject* object = Find(name);
-    if (!object) return false;
-    auto point = rt::Input::ScreenPointOf(*object);
+    return object && Tap(*object);
+  }
+  bool Tap(const rt::SceneObject& object) {
+    auto point = rt::Input::ScreenPointOf(object);
     if (!point) return false;
     rt::Input::PointerDown(*point);
     Frame();
     rt::Input::PointerUp(*point);
     Frame();
     return true;
+  }
+  // The "choose" button of the carousel's centred card (only that one takes taps).
+  rt::SceneObject& CentredChoose() {
+    const HRoundChooser* chooser = HRoundChooser::Inst();
+    const int centred = chooser ? chooser->scrollRangeInt : 0;
+    return Find("Card" + std::to_string(centred))->GetTransform().Find("choose")->Owner();
   }
   void PressBack() {
     rt::Input::KeyDown(rt::Key::Back);
@@ -91,17 +98,8 @@ class MainSceneFixture : public WorldFixture {
   }
 
  private:
-  static void Visit(rt::SceneObject& o, const std::string& name, rt::SceneObject*& found) {
-    if (found) return;
-    if (o.Name() == name && !o.IsDestroyPending()) {
-      found = &o;
-      return;
-    }
-    for (auto& child : o.Children()) Visit(*child, name, found);
-  }
-
   std::unique_ptr<rt::SceneFiles> files_;
-  std::unique_ptr<rt::Display> display_;
+  std::unique_ptr<rt::SdlDisplay> display_;
   std::string shotDir_;
 };
 

@@ -90,7 +90,7 @@ TEST_F(MainSceneTest, PlaySlidesToChooseAndBackReturns) {
   Run(0.6);
   Shot("choose");
 
-  ASSERT_TRUE(Tap("choose"));
+  ASSERT_TRUE(Tap(CentredChoose()));  // the first card, free
   Run(0.4);
   EXPECT_TRUE(Shown("Play"));
   EXPECT_FALSE(Shown("Choose"));
@@ -149,7 +149,7 @@ TEST_F(MainSceneTest, AMissingTemplateFailsTheLoadNamingTheField) {
   EXPECT_FALSE(LoadMain(EditedAssets("scenes/main.json", [](json& scene) {
     RootComponent(scene, "Navigator", "StartScreen")["infoTemplate"] = {{"template", "NoSuchPopup"}};
   })));
-  EXPECT_TRUE(log.TakeError("assets/scenes/main.json: /objects/5/components/0/infoTemplate"));
+  EXPECT_TRUE(log.TakeError("assets/scenes/main.json: /objects/7/components/0/infoTemplate"));
   EXPECT_TRUE(log.TakeError("scene \"main\" failed to build"));
   EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
   EXPECT_EQ(StartScreen::Inst(), nullptr);  // nothing of the file was half-loaded

@@ -128,7 +128,7 @@ TEST_F(OptionsTest, AHandEditedSpeedIsShownInRangeWithAWarningAndRepaired) {
 
 TEST_F(OptionsTest, ThePlayScreensSoundSwitchMutesAndTheOptionFollows) {
   OpenChoose();
-  ASSERT_TRUE(Tap("choose"));
+  ASSERT_TRUE(Tap(CentredChoose()));
   Run(0.5);
   ASSERT_TRUE(Shown("Play"));
   rt::SceneObject* soundSwitch = nullptr;

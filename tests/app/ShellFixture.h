@@ -15,6 +15,7 @@
 #include "app/StartScreen.h"
 #include "audio/HSound.h"
 #include "kit/HButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputFixture.h"
 #include "platform/ui/UiGroup.h"
@@ -33,6 +34,7 @@ class ShellFixture : public InputFixture {
   static constexpr glm::vec2 kPlay{0, -200}, kMore{-300, -600}, kPolicy{0, -600}, kInfo{300, -600};
   static constexpr glm::vec2 kBackChoose{-400, 800}, kChoose{0, 0}, kBackPlay{-400, 700}, kInfoClose{0, -300};
   static constexpr glm::vec2 kCheat{-450, 850};
+  static constexpr glm::vec2 kAds{400, 800};
 
   struct Options {
     int screens = 3;
@@ -41,6 +43,7 @@ class ShellFixture : public InputFixture {
     bool cheatButtonActive = true;  // false: present but inactive while the StartScreen is created
     bool isFakeLoading = false;
     bool isTestMode = false;
+    bool adsButton = false;  // a platform button "ads" on the start screen, bound to btnShowAds
     std::vector<AccountBase::Accounts> accounts{AccountBase::Accounts(
         AccountBase::AccountName::Hollowbrook, {"com.hollowbrook.*", "Hollowbrook", "#hollowbrook", "white",
                                                 "https://example.org/illusions/privacy"})};
@@ -93,6 +96,9 @@ class ShellFixture : public InputFixture {
     start->mainCanvasRect = root.GetComponent<rt::UiRect>();
     if (options.infoTemplate) start->infoTemplate = &MakeInfoTemplate();
     start->isFakeLoading = options.isFakeLoading;
+    if (options.adsButton)
+      start->adsButton =
+          AddImage(screens[0]->Owner(), "ads", {200, 120}, kAds).Owner().AddComponent<rt::Button>();
     navigator.SetActive(true);
     if (cheat) cheat->SetActive(true);
   }

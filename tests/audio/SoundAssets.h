@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "audio/HSound.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Assets.h"
 #include "support/AudioFiles.h"
 
@@ -28,6 +30,14 @@ class SoundAssets {
 // The clips the kit plays: the tap sounds, the panel sounds and one button sound.
 inline std::vector<std::pair<std::string, double>> KitClips() {
   return {{"click", 0.25}, {"back", 0.25}, {"popupOpen", 0.5}, {"popupClose", 0.5}, {"ding", 1.0}};
+}
+
+// Names of the sound records that are sounding.
+inline std::vector<std::string> SoundingClips() {
+  std::vector<std::string> out;
+  for (auto& r : HSound::clips)
+    if (r->source && r->source->IsPlaying()) out.push_back(r->clipName);
+  return out;
 }
 
 }  // namespace test

@@ -11,6 +11,7 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Input.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::filesystem::path AssetDir() { return fuzz::ScratchDir() / "assets"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
+  rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
   const std::filesystem::path source = std::filesystem::path(ILLUSIONS_SOURCE_DIR) / "assets";
   std::filesystem::create_directories(AssetDir() / "scenes");

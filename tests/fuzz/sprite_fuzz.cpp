@@ -7,10 +7,12 @@
 
 #include "FuzzSupport.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/Sprite.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
+  rt::SdlPlatform::InstallDecoders();
   const auto sprites = fuzz::ScratchDir() / "sprites";
   std::filesystem::create_directories(sprites);
   std::filesystem::copy_file(std::filesystem::path(ILLUSIONS_SOURCE_DIR) / "assets/sprites/button.png",

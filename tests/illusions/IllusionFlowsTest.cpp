@@ -8,6 +8,8 @@
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
+#include "kit/HButtonLock.h"
+#include "platform/ads_sdk/AdSimHost.h"
 #include "platform/ads_sdk/AdsProfile.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
@@ -30,6 +32,9 @@ class IllusionFlowsTest : public test::MainSceneFixture {
     rt::Store::Current().SetInt("policy_accept", 1);  // a returning user: no policy gate
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
+    // These flows are about the carousel and the play screen: every card is open (god mode), so a
+    // locked card's button asks nothing here. The locks have flows of their own.
+    Setting::Inst()->OnLockAllItem();
     HButton::onClick.AsObservable()
         .Subscribe([this](const rt::Ref<HButton>& b) {
           if (b && b->nameObject == "choose") ++chooseTaps;
@@ -82,6 +87,12 @@ class IllusionFlowsTest : public test::MainSceneFixture {
   }
 
   void OpenPlay() {
+    // An interstitial of the last screen change (once the first-launch period is over) is closed
+    // first, as a user would.
+    if (rt::ads::AdSimHost::Get().IsShowingFullScreen()) {
+      rt::ads::AdSimHost::Get().CloseFullScreen();
+      Frame();
+    }
     TapAt(PointOf(ChooseButton(chooser->scrollRangeInt)));
     Run(0.4);
     ASSERT_TRUE(Shown("Play"));
@@ -166,7 +177,10 @@ TEST_F(IllusionFlowsTest, CountdownFromThirtyReturnsAtZero) {
 }
 
 TEST_F(IllusionFlowsTest, BackPlayReturnsOnceAfterManyVisitsAndEachOpeningStartsAtThirty) {
-  const std::size_t listeners = HButton::onClick.SubscriberCount();
+  // The choose screen's lock buttons listen on the bus while it is shown; on the play screen they
+  // are inactive, and only the back_play listener is added.
+  const std::size_t lockButtons = world().FindAll<HButtonLock>(rt::World::Inactive::Skip).size();
+  const std::size_t listeners = HButton::onClick.SubscriberCount() - lockButtons;
   for (int visit = 0; visit < 3; ++visit) {
     SCOPED_TRACE(visit);
     OpenPlay();
@@ -179,7 +193,7 @@ TEST_F(IllusionFlowsTest, BackPlayReturnsOnceAfterManyVisitsAndEachOpeningStarts
     Run(0.4);
     EXPECT_TRUE(Shown("Choose"));
     EXPECT_FALSE(Shown("Play"));
-    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners);
+    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners + lockButtons);
   }
   Run(30);  // no countdown left behind returns or changes anything
   EXPECT_TRUE(Shown("Choose"));

@@ -21,7 +21,7 @@
 #include "illusions/GScale.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "state/HPreferences.h"
 #include "support/FlashAnalysis.h"
 
@@ -43,7 +43,7 @@ class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithPar
     Run(3);
     if (!Tap("play")) return nullptr;
     Run(1);
-    if (!Tap("choose")) return nullptr;
+    if (!Tap(CentredChoose())) return nullptr;  // the first card, free
     Run(1);
     if (!Shown("Play")) return nullptr;
     return &GameMode::Inst()->illusionList;
@@ -63,7 +63,7 @@ TEST_F(PhotosafetyTest, EveryIllusionOfTheCollectionHasItsTest) {
 
 TEST_P(PhotosafetyTest, IllusionPassesTheFlashRulesAtTheHighestSpeed) {
   std::string error;
-  auto display = rt::Display::Open({rt::DisplayOptions::Mode::Headless, kWidth, kHeight}, error);
+  auto display = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, kWidth, kHeight}, error);
   ASSERT_TRUE(display) << error;
   const auto* illusions = OpenPlayScreen();
   ASSERT_TRUE(illusions);

@@ -33,12 +33,6 @@ class HButtonSwitchTest : public test::InputFixture {
   static rt::SpritePtr Sprite(const std::string& name) {
     return rt::Sprites::FromPixels(name, 1, 1, {255, 255, 255, 255});
   }
-  static std::vector<std::string> Sounding() {
-    std::vector<std::string> out;
-    for (auto& r : HSound::clips)
-      if (r->source && r->source->IsPlaying()) out.push_back(r->clipName);
-    return out;
-  }
 
   test::SoundAssets sounds{{{"click", 0.25}, {"back", 0.25}, {"Back", 0.25}}};
 };
@@ -52,7 +46,7 @@ TEST_F(HButtonSwitchTest, SoundSwitchWithTwoSpritesShowsAndFlipsThePreference) {
   EXPECT_FALSE(HPreferences::soundEnabled().Value());
   EXPECT_EQ(rt::Store::Current().GetInt("SoundEnabled", -1), 0);
   EXPECT_EQ(ImageOf(s).sprite->Name(), "off");
-  EXPECT_EQ(Sounding(), std::vector<std::string>{"Back"});  // capital B, not the "back" tap sound
+  EXPECT_EQ(test::SoundingClips(), std::vector<std::string>{"Back"});  // capital B, not the "back" tap sound
 
   Tap({0, 0});
   EXPECT_TRUE(HPreferences::soundEnabled().Value());
@@ -66,9 +60,9 @@ TEST_F(HButtonSwitchTest, WithoutTwoSpritesTheTintShowsTheState) {
   Frame();
   EXPECT_FALSE(HPreferences::musicEnabled().Value());
   EXPECT_EQ(ImageOf(s).color, rt::Color(0.5f, 0.5f, 0.5f, 1));
-  EXPECT_EQ(Sounding(), std::vector<std::string>{"Back"});
+  EXPECT_EQ(test::SoundingClips(), std::vector<std::string>{"Back"});
   Tap({0, 0});
-  EXPECT_EQ(Sounding(), (std::vector<std::string>{"Back", "click"}));
+  EXPECT_EQ(test::SoundingClips(), (std::vector<std::string>{"Back", "click"}));
 }
 
 TEST_F(HButtonSwitchTest, EachTypeSwitchesItsOwnPreference) {
@@ -118,7 +112,7 @@ TEST_F(HButtonSwitchTest, ATypeOutsideTheFiveBindsNothing) {
   Tap({0, 0});
   EXPECT_TRUE(HPreferences::soundEnabled().Value());
   EXPECT_EQ(ImageOf(s).sprite, nullptr);
-  EXPECT_TRUE(Sounding().empty());
+  EXPECT_TRUE(test::SoundingClips().empty());
 }
 
 }  // namespace

@@ -32,13 +32,6 @@ class HButtonTest : public test::InputFixture {
   static rt::SpritePtr MakeSprite(const std::string& name) {
     return rt::Sprites::FromPixels(name, 1, 1, {255, 255, 255, 255});
   }
-  // Names of the sound records that are sounding.
-  static std::vector<std::string> Sounding() {
-    std::vector<std::string> out;
-    for (auto& r : HSound::clips)
-      if (r->source && r->source->IsPlaying()) out.push_back(r->clipName);
-    return out;
-  }
 
   test::SoundAssets sounds{test::KitClips()};
   rt::DisposableBag bag;
@@ -68,7 +61,7 @@ TEST_F(HButtonTest, AutoChangeStateCyclesSpritesAndSoundsWithoutPublishing) {
     EXPECT_EQ(b.state.Value(), s.state);
     ASSERT_TRUE(image.sprite);
     EXPECT_EQ(image.sprite->Name(), s.sprite);
-    EXPECT_EQ(Sounding(), s.sounding);
+    EXPECT_EQ(test::SoundingClips(), s.sounding);
   }
   EXPECT_TRUE(published.empty());
 }
@@ -94,7 +87,7 @@ TEST_F(HButtonTest, ImageTapUnderANonInteractableGroupDoesNothing) {
   group.interactable = false;
   Tap({0, 0});
   EXPECT_TRUE(published.empty());
-  EXPECT_TRUE(Sounding().empty());
+  EXPECT_TRUE(test::SoundingClips().empty());
   group.interactable = true;
   Tap({0, 0});
   EXPECT_EQ(published, (std::vector<std::string>{"play"}));
@@ -115,7 +108,7 @@ TEST_F(HButtonTest, PlatformButtonWithoutImagePublishesEvenWithAutoChange) {
   Tap({0, 0});
   EXPECT_EQ(published, (std::vector<std::string>{"plain", "plain"}));
   EXPECT_EQ(b.state.Value(), 0);
-  EXPECT_EQ(Sounding(), (std::vector<std::string>{"click"}));
+  EXPECT_EQ(test::SoundingClips(), (std::vector<std::string>{"click"}));
 }
 
 TEST_F(HButtonTest, ObjectWithNeitherImageNorButtonProducesNoTaps) {
@@ -208,7 +201,7 @@ TEST_F(HButtonTest, ReactivationRewiresOnceAndShowsTheCurrentState) {
 
   Tap({0, 0});
   EXPECT_EQ(published, (std::vector<std::string>{"play"}));
-  EXPECT_TRUE(Sounding().empty());  // state 2 has no sound entry
+  EXPECT_TRUE(test::SoundingClips().empty());  // state 2 has no sound entry
 }
 
 TEST_F(HButtonTest, NegativeStateHasNeitherSpriteNorSound) {

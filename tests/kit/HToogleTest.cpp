@@ -52,12 +52,6 @@ class HToogleTest : public test::InputFixture {
     rt::Input::PointerUp(Screen(at));
     Frame();
   }
-  static std::vector<std::string> Sounding() {
-    std::vector<std::string> out;
-    for (auto& r : HSound::clips)
-      if (r->source && r->source->IsPlaying()) out.push_back(r->clipName);
-    return out;
-  }
 
   test::SoundAssets sounds{test::KitClips()};
 };
@@ -72,7 +66,7 @@ TEST_F(HToogleTest, APressFlipsStoresAndSlidesTheKnobWithTheCaptions) {
   Press({0, 0});  // a press is enough: no release yet
   EXPECT_FALSE(t.isOn.Value());
   EXPECT_EQ(rt::Store::Current().GetInt("timer", -1), 0);
-  EXPECT_EQ(Sounding(), std::vector<std::string>{"back"});
+  EXPECT_EQ(test::SoundingClips(), std::vector<std::string>{"back"});
   Step(0.15 - kFrame);  // half of the 0.3 s change
   EXPECT_GT(KnobX(t), -50);
   EXPECT_LT(KnobX(t), 50);
@@ -86,7 +80,7 @@ TEST_F(HToogleTest, APressFlipsStoresAndSlidesTheKnobWithTheCaptions) {
 
   Press({0, 0});
   EXPECT_TRUE(t.isOn.Value());
-  EXPECT_EQ(Sounding(), std::vector<std::string>{"click"});  // "back" has ended by now
+  EXPECT_EQ(test::SoundingClips(), std::vector<std::string>{"click"});  // "back" has ended by now
 }
 
 TEST_F(HToogleTest, TheTweensCarryTheToggleNameAsTheirId) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/app/Launch.h"
 #include "platform/store/Store.h"
 #include "state/Stats.h"
@@ -79,6 +81,39 @@ TEST_F(SettingTest, CoinsAreWrittenBackAtOnceAndRestoredByInit) {
   store().SetInt("coin", 150);  // as a later start finds it
   s.Init();
   EXPECT_EQ(s.coin.Value(), 150);
+}
+
+TEST_F(SettingTest, AddingCoinsStaysWithinZeroAndTheLargestInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Row {
+    const char* name;
+    int balance, amount, expected;
+  };
+  const Row rows[] = {
+      {"reward", 30, 50, 80},
+      {"price", 150, -100, 50},
+      {"reward past the largest int", kMax - 10, 50, kMax},
+      {"price above the balance", 30, -100, 0},
+      {"the most negative amount", 5, std::numeric_limits<int>::min(), 0},
+  };
+  Setting& s = MakeSetting();
+  s.Init();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    s.coin.Set(row.balance);
+    s.AddCoins(row.amount);
+    EXPECT_EQ(s.coin.Value(), row.expected);
+    EXPECT_EQ(store().GetInt("coin"), row.expected);
+  }
+}
+
+TEST_F(SettingTest, ANegativeStoredBalanceLoadsAsZero) {
+  store().SetInt("version", 0);
+  store().SetInt("coin", -40);
+  Setting& s = MakeSetting();
+  s.Init();
+  EXPECT_EQ(s.coin.Value(), 0);
+  EXPECT_EQ(store().GetInt("coin"), 0);
 }
 
 TEST_F(SettingTest, InstTakesTheFirstOfALoadedSceneAndDuplicatesDestroyThemselves) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ads_sdk/AdsProfile.h"
 #include "platform/core/World.h"
@@ -36,9 +37,8 @@ class AdSimFixture : public WorldFixture {
   }
 
   rt::SceneObject* FindAdObject(const std::string& name) {
-    rt::SceneObject* found = nullptr;
-    for (auto& root : world().PersistentScene().Roots()) Visit(*root, name, found);
-    return found;
+    const std::vector<rt::SceneObject*> found = world().FindObjectsNamed(name);
+    return found.empty() ? nullptr : found.front();
   }
   bool Shown(const std::string& name) {
     rt::SceneObject* object = FindAdObject(name);
@@ -66,16 +66,6 @@ class AdSimFixture : public WorldFixture {
     rt::Input::PointerUp(*point);
     Frame();
     return true;
-  }
-
- private:
-  static void Visit(rt::SceneObject& o, const std::string& name, rt::SceneObject*& found) {
-    if (found) return;
-    if (o.Name() == name && !o.IsDestroyPending()) {
-      found = &o;
-      return;
-    }
-    for (auto& child : o.Children()) Visit(*child, name, found);
   }
 };
 

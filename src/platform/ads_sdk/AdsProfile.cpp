@@ -22,20 +22,38 @@ struct ProfileError {
   throw ProfileError{pointer + ": " + std::string(what)};
 }
 
+// A key as a JSON pointer token ("~" and "/" escaped), with control characters written as JSON
+// escapes so that an error stays one printable line.
+std::string PointerToken(std::string_view key) {
+  std::string token;
+  for (const char c : key) {
+    if (c == '~')
+      token += "~0";
+    else if (c == '/')
+      token += "~1";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      token += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+    else
+      token += c;
+  }
+  return token;
+}
+
 void RequireObject(const json& j, const std::string& pointer,
                    std::initializer_list<std::string_view> fields) {
   if (!j.is_object()) Fail(pointer.empty() ? "/" : pointer, "must be an object");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
     for (std::string_view f : fields) known = known || key == f;
-    if (!known) Fail(pointer + "/" + key, "unknown field");
+    if (!known) Fail(pointer + "/" + PointerToken(key), "unknown field");
   }
 }
 
 float ReadNumber(const json& j, const std::string& pointer, float lowest, float highest, bool lowestOpen) {
   if (!j.is_number()) Fail(pointer, "must be a number");
   const double v = j.get<double>();
-  if (!(v >= lowest) || v > highest || (lowestOpen && v == lowest))
+  // The bounds hold for the stored float too: a tiny positive value must not round to an open bound.
+  if (!(v >= lowest) || v > highest || (lowestOpen && static_cast<float>(v) == lowest))
     Fail(pointer, highest < 1e9 ? fmt::format("must be between {} and {}", lowest, highest)
                                 : fmt::format("must be {} {}", lowestOpen ? "above" : "at least", lowest));
   return static_cast<float>(v);
@@ -115,6 +133,9 @@ std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std:
     j = json::parse(in);
   } catch (const json::parse_error& e) {
     error = fmt::format("{}: /: not valid JSON (at byte {})", file.string(), e.byte);
+    return std::nullopt;
+  } catch (const json::out_of_range&) {  // a number beyond a double ("1e400")
+    error = file.string() + ": /: not valid JSON (a number out of range)";
     return std::nullopt;
   }
   std::string where;

@@ -26,8 +26,10 @@
 #include "platform/device/Random.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/SystemLanguage.h"
-#include "platform/render/Display.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
@@ -54,9 +56,11 @@ std::string AvailableScenes(const fs::path& assetDir) {
   return names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", "));
 }
 
-// Ends the platform layer when the run is over, after the world and the display are gone.
+// SDL as the platform for the run: its decoders from the start, ended when the run is over, after
+// the world and the display are gone.
 struct PlatformSession {
-  ~PlatformSession() { Display::QuitPlatform(); }
+  PlatformSession() { SdlPlatform::InstallDecoders(); }
+  ~PlatformSession() { SdlPlatform::Quit(); }
 };
 
 // Closes what the run installed process-wide, after the world and the display are gone.
@@ -144,7 +148,7 @@ int RunProgram(const ProgramOptions& options) {
   // The display: a window when asked and possible, else headless.
   const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
   bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
-  std::unique_ptr<Display> display;
+  std::unique_ptr<SdlDisplay> display;
   std::string error;
   if (!headless) {
     const char* x11 = std::getenv("DISPLAY");
@@ -153,7 +157,7 @@ int RunProgram(const ProgramOptions& options) {
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
       why = "DISPLAY and WAYLAND_DISPLAY are not set";
     } else {
-      display = Display::Open(
+      display = SdlDisplay::Open(
           {.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight}, error);
       if (!display) why = error;
     }
@@ -164,7 +168,7 @@ int RunProgram(const ProgramOptions& options) {
     }
   }
   if (!display) {
-    display = Display::Open(
+    display = SdlDisplay::Open(
         {.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight}, error);
     if (!display) {
       PrintError("cannot open the headless display: {}", error);
@@ -178,10 +182,10 @@ int RunProgram(const ProgramOptions& options) {
 
   // Audio.
   if (!headless) {
-    Audio::OpenDeviceOrSilent();
+    Audio::OpenDeviceOrSilent(OpenMixerBackend);
     Device::SetUrlHandler(Device::SpawnXdgOpen);  // headless runs only record the addresses
     Device::SetScreenSleepBackend(
-        [](ScreenSleep sleep) { Display::AllowScreenSaver(sleep != ScreenSleep::Never); });
+        [](ScreenSleep sleep) { SdlPlatform::AllowScreenSaver(sleep != ScreenSleep::Never); });
   }
 
   int exitCode = 0;

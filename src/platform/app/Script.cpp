@@ -76,6 +76,7 @@ class LineParser {
     if (t_[0].quoted) return fmt::format("unknown command \"{}\"", verb);
     if (verb == "tap") return Tap();
     if (verb == "drag") return Drag();
+    if (verb == "dismiss") return Dismiss();
     if (verb == "back") return Exactly(1, "back takes no arguments", ScriptCommand::Kind::Back);
     if (verb == "wait") return Wait();
     if (verb == "screenshot")
@@ -121,6 +122,13 @@ class LineParser {
       return Point(1, out_.from, "tap");
     }
     return "tap: expected an object name or a point X Y";
+  }
+
+  std::string Dismiss() {
+    if (t_.size() != 2) return "dismiss: expected one object name";
+    out_.kind = ScriptCommand::Kind::Dismiss;
+    out_.name = t_[1].text;
+    return {};
   }
 
   std::string Drag() {

@@ -46,6 +46,7 @@ bool ScriptRunner::InputGiven(const ScriptCommand& c) const {
   switch (c.kind) {
     case K::TapObject:
     case K::TapPoint:
+    case K::Dismiss:
       return phase_ >= 2;
     case K::Drag:
       return phase_ >= 3;
@@ -65,11 +66,21 @@ bool ScriptRunner::Step(const ScriptCommand& c, double now) {
   using K = ScriptCommand::Kind;
   if (phase_ == 0) startedAt_ = now;
   switch (c.kind) {
+    case K::Dismiss:
     case K::TapObject:
     case K::TapPoint:
       if (phase_ == 0) {
+        if (c.kind == K::Dismiss) {
+          std::string error;
+          auto active = host_.IsObjectActive(c.name, error);
+          if (!active) {
+            Fail(c, fmt::format("dismiss: {}", error));
+            return false;
+          }
+          if (!*active) return true;
+        }
         glm::vec2 p = c.from;
-        if (c.kind == K::TapObject) {
+        if (c.kind != K::TapPoint) {
           std::string error;
           auto centre = host_.ObjectCentre(c.name, error);
           if (!centre) {

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -22,10 +21,10 @@ void Audio::Install(std::shared_ptr<AudioBackend> backend) {
   Installed() = backend ? std::move(backend) : std::make_shared<NullAudioBackend>();
 }
 
-bool Audio::OpenDeviceOrSilent() {
+bool Audio::OpenDeviceOrSilent(const DeviceOpener& open) {
   std::string error;
-  if (auto mixer = OpenMixerBackend(error)) {
-    Install(std::move(mixer));
+  if (auto device = open(error)) {
+    Install(std::move(device));
     return true;
   }
   Log::Info("audio: no audio device ({}); running silent", error);

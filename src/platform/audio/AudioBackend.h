@@ -2,7 +2,8 @@
 // The seam between audio sources and what makes the sound. Two backends sit behind it:
 //   - NullAudioBackend: headless runs and tests. Nothing sounds; a voice "plays" for its clip's
 //     length in the world's real time, so IsPlaying turns false exactly when the clip would end.
-//   - MixerAudioBackend: SDL_mixer in the window, one mixer channel per voice.
+//   - the device's: SDL_mixer in the window, one mixer channel per voice (platform/sdl/
+//     MixerAudioBackend.h), which the program opens through OpenDeviceOrSilent.
 // Sources talk to the backend through voices: a voice is opened by a source on its first play and
 // closed when the source goes, and it plays one clip at a time.
 //
@@ -10,7 +11,9 @@
 // keeps the backend it opened its voice on, so replacing the backend never strands a voice.
 // Main thread only.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
@@ -45,10 +48,13 @@ namespace Audio {
 const std::shared_ptr<AudioBackend>& Backend();
 void Install(std::shared_ptr<AudioBackend> backend);
 
-// For the window: opens SDL_mixer on the default device and installs it. Without an audio device
+// Opens the platform's backend on the default device; nullptr with `error` set when it cannot.
+using DeviceOpener = std::function<std::shared_ptr<AudioBackend>(std::string& error)>;
+
+// For the window: opens the device backend with `open` and installs it. Without an audio device
 // this fails; the program carries on silent on the null backend and says so once, as an
 // information line. Returns true when real audio is on.
-bool OpenDeviceOrSilent();
+bool OpenDeviceOrSilent(const DeviceOpener& open);
 
 }  // namespace Audio
 }  // namespace rt

@@ -1,7 +1,5 @@
 #include "platform/ui/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,7 +9,6 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Sprite.h"
 
 namespace rt {
 namespace {
@@ -55,6 +52,11 @@ std::string FindFontFile(const std::string& fileName) {
   return path;
 }
 
+std::shared_ptr<FontEngine>& InstalledEngine() {
+  static std::shared_ptr<FontEngine> engine;
+  return engine;
+}
+
 bool IsDefaultAlias(const std::string& name) {
   return name.empty() || name == "DejaVuSans" || name == "DejaVu Sans" || name == "Arial" ||
          name == "Arial.ttf" || name == "LegacyRuntime.ttf";
@@ -92,22 +94,9 @@ std::shared_ptr<const Font> Font::Load(const std::string& name) {
   return font;
 }
 
-FontFace::FontFace(void* native, int size) : native_(native), size_(size) {
-  auto* f = static_cast<TTF_Font*>(native_);
-  ascent_ = TTF_FontAscent(f);
-  descent_ = TTF_FontDescent(f);
-  height_ = TTF_FontHeight(f);
-  lineSkip_ = TTF_FontLineSkip(f);
-}
-
-FontFace::~FontFace() { TTF_CloseFont(static_cast<TTF_Font*>(native_)); }
-
-int FontFace::Width(std::string_view utf8) const {
-  if (utf8.empty()) return 0;
-  int w = 0, h = 0;
-  const std::string s(utf8);
-  if (TTF_SizeUTF8(static_cast<TTF_Font*>(native_), s.c_str(), &w, &h) != 0) return 0;
-  return w;
+std::shared_ptr<FontEngine> Fonts::InstallEngine(std::shared_ptr<FontEngine> engine) {
+  std::swap(engine, InstalledEngine());
+  return engine;
 }
 
 const FontFace* FontFace::Get(const std::string& file, int size) {
@@ -115,16 +104,18 @@ const FontFace* FontFace::Get(const std::string& file, int size) {
   static auto* faces = new std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>>;
   const auto key = std::make_pair(file, size);
   if (auto it = faces->find(key); it != faces->end()) return it->second.get();
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::Error("fonts: cannot start the font engine: {}", TTF_GetError());
+  const std::shared_ptr<FontEngine>& engine = InstalledEngine();
+  if (!engine) {
+    Log::Error("font file {} at size {}: no font engine is installed", file, size);
     return nullptr;
   }
-  TTF_Font* native = TTF_OpenFont(file.c_str(), size);
-  if (!native) {
-    Log::Error("font file {} at size {}: {}", file, size, TTF_GetError());
+  std::string error;
+  std::unique_ptr<FontFace> face = engine->Open(file, size, error);
+  if (!face) {
+    Log::Error("font file {} at size {}: {}", file, size, error);
     return nullptr;
   }
-  return faces->emplace(key, std::make_unique<FontFace>(native, size)).first->second.get();
+  return faces->emplace(key, std::move(face)).first->second.get();
 }
 
 }  // namespace rt

@@ -35,32 +35,55 @@ class Font {
 
 using FontPtr = std::shared_ptr<const Font>;
 
-// One face file at one size, opened once and shared (process-wide; the font engine starts on first
-// use and stops at the process statics' reset). Sizes are in pixels of the face's em box, so at
+// One face file at one size as text layout measures it, opened once through the installed font
+// engine and shared (process-wide, never reset). Sizes are in pixels of the face's em box, so at
 // size 40 a line is about 47 units high.
 class FontFace {
  public:
-  // nullptr (after an error line) when the file cannot be opened.
+  struct Metrics {
+    int ascent = 0;
+    int descent = 0;   // negative, below the baseline
+    int height = 0;    // ascent - descent: the raster height of one line
+    int lineSkip = 0;  // recommended distance between baselines
+  };
+
+  // nullptr (after an error line) when the file cannot be opened or no font engine is installed.
   static const FontFace* Get(const std::string& file, int size);
 
-  int Size() const { return size_; }
-  int Ascent() const { return ascent_; }
-  int Descent() const { return descent_; }    // negative, below the baseline
-  int Height() const { return height_; }      // ascent - descent: the raster height of one line
-  int LineSkip() const { return lineSkip_; }  // recommended distance between baselines
-  // Advance width of a UTF-8 string on one line.
-  int Width(std::string_view utf8) const;
-  // The engine's face handle, for the renderer's rasteriser (a TTF_Font*).
-  void* Native() const { return native_; }
-
-  FontFace(void* native, int size);
-  ~FontFace();
+  virtual ~FontFace() = default;
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
+  int Size() const { return size_; }
+  int Ascent() const { return metrics_.ascent; }
+  int Descent() const { return metrics_.descent; }
+  int Height() const { return metrics_.height; }
+  int LineSkip() const { return metrics_.lineSkip; }
+  // Advance width of a UTF-8 string on one line.
+  virtual int Width(std::string_view utf8) const = 0;
+
+ protected:
+  FontFace(int size, Metrics metrics) : size_(size), metrics_(metrics) {}
+
  private:
-  void* native_;
-  int size_, ascent_, descent_, height_, lineSkip_;
+  int size_;
+  Metrics metrics_;
 };
+
+// The platform's font library behind FontFace::Get (SDL_ttf: platform/sdl/TtfFonts.h); the
+// renderer backend rasterises with the same library. The program, the tests and the benchmarks
+// install it before loading anything.
+class FontEngine {
+ public:
+  virtual ~FontEngine() = default;
+  // The face of `file` at `size` pixels; nullptr with `error` set when it cannot be opened.
+  virtual std::unique_ptr<FontFace> Open(const std::string& file, int size, std::string& error) = 0;
+};
+
+namespace Fonts {
+// Installs the engine FontFace::Get opens faces with (faces opened before stay); returns the
+// previous one. Main thread only.
+std::shared_ptr<FontEngine> InstallEngine(std::shared_ptr<FontEngine> engine);
+}  // namespace Fonts
 
 }  // namespace rt

@@ -3,7 +3,7 @@
 // viewport the canvas is shown in.
 //
 // Screen coordinates throughout the UI are target pixels with the origin at the lower-left corner
-// and y up (SDL's window coordinates run down from the top; Display::WindowToScreen converts).
+// and y up (SDL's window coordinates run down from the top; SdlDisplay::WindowToScreen converts).
 // Process-wide: the display sets it; tests without a display see the reference size 1080 x 1920.
 
 #include <glm/glm.hpp>

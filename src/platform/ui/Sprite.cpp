@@ -1,7 +1,5 @@
 #include "platform/ui/Sprite.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -23,6 +21,12 @@ std::map<std::string, SpritePtr>& Cache() {
   return cache;
 }
 StaticReset reset_([] { Cache().clear(); });
+
+// Installed by the program, not state of a run: kept across the process statics' reset.
+Sprites::ImageDecoder& Decoder() {
+  static Sprites::ImageDecoder decoder;
+  return decoder;
+}
 
 bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* out, std::string& error) {
   if (!j.contains(key)) return true;
@@ -139,27 +143,20 @@ PixelRead Sprite::GetPixel(int x, int y) const {
 
 std::shared_ptr<const Texture> Sprites::DecodePng(const std::string& file, Texture::Readable readable,
                                                   std::string& error) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    error = IMG_GetError();
+  const ImageDecoder& decode = Decoder();
+  if (!decode) {
+    error = "no image decoder is installed";
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  std::vector<uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row)
-    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4,
-                pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4);
-  SDL_UnlockSurface(rgba);
-  auto texture = std::make_shared<const Texture>(file, rgba->w, rgba->h, std::move(pixels), readable);
-  SDL_FreeSurface(rgba);
-  return texture;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  if (!decode(file, width, height, pixels, error)) return nullptr;
+  return std::make_shared<const Texture>(file, width, height, std::move(pixels), readable);
+}
+
+Sprites::ImageDecoder Sprites::InstallDecoder(ImageDecoder decoder) {
+  std::swap(decoder, Decoder());
+  return decoder;
 }
 
 SpritePtr Sprites::TryLoad(const std::string& assetPath, const std::string& assetDirectory,

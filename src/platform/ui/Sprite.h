@@ -17,6 +17,7 @@
 // buttons exactly as a phone platform enforces it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,9 +115,19 @@ SpritePtr TryLoad(const std::string& assetPath, const std::string& assetDirector
 // A sprite over pixels made in code (tools, tests, plain shapes); `rgba` as for Texture.
 SpritePtr FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba,
                      Texture::Readable readable = Texture::Readable::Yes, Sprite::Settings settings = {});
-// Decodes a PNG file (any path) into a texture; nullptr with `error` set on failure.
+// Decodes a PNG file (any path) into a texture with the installed decoder; nullptr with `error`
+// set on failure.
 std::shared_ptr<const Texture> DecodePng(const std::string& file, Texture::Readable readable,
                                          std::string& error);
+
+// The platform's image library behind DecodePng (SDL_image: platform/sdl/SdlImages.h): reads an
+// image file into `rgba` (straight alpha, top row first, width * height * 4 bytes); false with
+// `error` set. The program, the tests and the benchmarks install it before loading anything.
+using ImageDecoder = std::function<bool(const std::string& file, int& width, int& height,
+                                        std::vector<uint8_t>& rgba, std::string& error)>;
+// Installs the decoder (process-wide; main thread only); returns the previous one. Without one,
+// every decode fails saying so.
+ImageDecoder InstallDecoder(ImageDecoder decoder);
 
 }  // namespace Sprites
 }  // namespace rt

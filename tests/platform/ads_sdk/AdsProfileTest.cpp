@@ -49,6 +49,10 @@ TEST(AdsProfileTest, MalformedProfilesNameTheField) {
       {R"({"secondary": {"banner": {"loadSeconds": -1}}})",
        "/secondary/banner/loadSeconds: must be at least 0"},
       {R"({"secondary": {"rewarded": {"seconds": 0}}})", "/secondary/rewarded/seconds: must be above 0"},
+      // Above 0 as written, but 0 as the float the simulator keeps.
+      {R"({"secondary": {"rewarded": {"seconds": 1e-50}}})", "/secondary/rewarded/seconds: must be above 0"},
+      {R"({"primary": {"banner": {"a/b~c": 1}}})", "/primary/banner/a~1b~0c: unknown field"},
+      {R"({"line\nbreak\u001b": 1})", "/line\\u000abreak\\u001b: unknown field"},
       {R"({"secondary": {"rewarded": {"viewer": "stare"}}})",
        "/secondary/rewarded/viewer: must be \"watch\", \"skip\" or \"user\""},
       {R"({"secondary": {"initializes": 1}})", "/secondary/initializes: must be true or false"},
@@ -66,11 +70,15 @@ TEST(AdsProfileTest, FileErrorsNameTheFile) {
   const fs::path wrong = dir.Path() / "wrong.json";
   std::ofstream(broken) << R"({"primary": )";
   std::ofstream(wrong) << R"({"primary": {"banner": {"fill": 7}}})";
+  const fs::path overflow = dir.Path() / "overflow.json";
+  std::ofstream(overflow) << R"({"primary": {"banner": {"fill": 1e400}}})";
   std::string error;
   EXPECT_FALSE(rt::ads::LoadAdsProfile(broken, error));
   EXPECT_EQ(error, broken.string() + ": /: not valid JSON (at byte 13)");
   EXPECT_FALSE(rt::ads::LoadAdsProfile(wrong, error));
   EXPECT_EQ(error, wrong.string() + ": /primary/banner/fill: must be between 0 and 1");
+  EXPECT_FALSE(rt::ads::LoadAdsProfile(overflow, error));
+  EXPECT_EQ(error, overflow.string() + ": /: not valid JSON (a number out of range)");
   EXPECT_FALSE(rt::ads::LoadAdsProfile(dir.Path() / "missing.json", error));
   EXPECT_EQ(error, (dir.Path() / "missing.json").string() + ": cannot be read");
 }

@@ -65,6 +65,56 @@ TEST_F(SimulatedAdsTest, PrimaryRewardedShowWithNothingLoadedFailsToShow) {
   EXPECT_EQ(seen->events, std::vector<std::string>{"failed: The ad is not ready"});
 }
 
+// The app's way with the primary network's events: its handlers, on the network's thread, only post
+// to the main-thread queue, and the news reaches plain main-thread state in the frame after the one
+// that produced it, while the network's thread runs beside the frame loop (ThreadSanitizer checks
+// the hand-over).
+TEST_F(SimulatedAdsTest, PrimaryEventsHandedToTheMainQueueArriveInTheNextFrame) {
+  UseProfile([](AdsProfile& p) {
+    p.primary.banner.loadSeconds = 0.5;
+    p.primary.rewarded.loadSeconds = 0.5;
+    p.primary.rewarded.seconds = 1;
+  });
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::string> events;  // main thread only
+  const auto handOver = [&, queue = world().MainQueue()](std::string event) {
+    return [&, queue, event] {
+      EXPECT_NE(std::this_thread::get_id(), mainThread) << event;
+      queue->Post([&, event] {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread) << event;
+        events.push_back(event);
+      });
+    };
+  };
+  auto banner = ads::Primary().CreateBanner("unit", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+  banner->SetOnLoaded(handOver("banner loaded"));
+  banner->Load({});
+  auto rewarded = ads::Primary().CreateRewarded("unit");
+  rewarded->SetOnUserEarnedReward(handOver("earned"));
+  rewarded->SetOnClosed(handOver("closed"));
+  rewarded->SetOnFailedToShow([post = handOver("failed to show")](const std::string&) { post(); });
+  Run(0.6);
+  ASSERT_EQ(events, std::vector<std::string>{"banner loaded"});
+
+  std::vector<std::string> expected = events;
+  for (int round = 0; round < 3; ++round) {
+    rewarded->Show();  // nothing loaded
+    Frame();           // the failure goes to the network's thread at the end of this frame
+    EXPECT_EQ(events, expected) << "round " << round;
+    Frame();  // and reaches the main thread in this one
+    expected.push_back("failed to show");
+    EXPECT_EQ(events, expected) << "round " << round;
+
+    rewarded->Load({});
+    Run(0.6);
+    ASSERT_TRUE(rewarded->IsLoaded());
+    rewarded->Show();
+    Run(1.2);  // watched to the end
+    expected.insert(expected.end(), {"earned", "closed"});
+    EXPECT_EQ(events, expected) << "round " << round;
+  }
+}
+
 TEST_F(SimulatedAdsTest, PrimaryBannerShowsItselfOnceLoaded) {
   auto banner = ads::Primary().CreateBanner("unit", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
   banner->SetOnLoaded(Note("loaded"));

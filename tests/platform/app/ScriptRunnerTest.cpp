@@ -110,6 +110,14 @@ TEST(ScriptRunner, TapPressesInOneFrameAndReleasesInTheNext) {
                                                    "3: up 100 200", "4: back", "5: focus lost"}));
 }
 
+TEST(ScriptRunner, DismissTapsWhatIsUpAndPassesOverWhatIsNot) {
+  FakeHost host;
+  host.objects["AdClose"] = true;
+  host.objects["Toast"] = false;
+  EXPECT_EQ(RunScript("dismiss Toast\ndismiss AdClose\nback\n", host), Status::Done);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 100 200", "1: up 100 200", "2: back"}));
+}
+
 TEST(ScriptRunner, DragMovesEveryFrameForItsDurationThenReleases) {
   FakeHost host;
   EXPECT_EQ(RunScript("drag 0 0 to 60 0 over 0.1\nback\n", host), Status::Done);
@@ -166,6 +174,7 @@ TEST(ScriptRunner, ExpectationsPassOrNameTheirLineAndWhatDiffered) {
        "s.txt:2: expectation failed: store key \"coin\" holds 120, expected no such key"},
       {"expect log crashed", "s.txt:2: expectation failed: no log line contains \"crashed\""},
       {"tap Nobody", "s.txt:2: tap: no object named \"Nobody\""},
+      {"dismiss Nobody", "s.txt:2: dismiss: no object named \"Nobody\""},
       {"expect field Fade UiGroup.alpha 0.50001", ""},
       {"expect field Fade UiGroup.interactable 0", ""},
       {"expect field Fade UiGroup.alpha 1",

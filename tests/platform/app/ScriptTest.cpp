@@ -76,6 +76,8 @@ TEST(Script, BadLinesNameFileLineAndProblem) {
       {"tap ten 5", "s.txt:2: tap: expected a point X Y, got \"ten\" \"5\""},
       {"tap 2000 5", "s.txt:2: tap: point 2000 5 is outside the 1080 x 1920 canvas"},
       {"tap -1 5", "outside the 1080 x 1920 canvas"},
+      {"dismiss", "s.txt:2: dismiss: expected one object name"},
+      {"dismiss a b", "s.txt:2: dismiss: expected one object name"},
       {"drag 1 2 3 4", "s.txt:2: drag: expected \"drag X1 Y1 to X2 Y2\""},
       {"drag 1 2 to 3 4 over", "drag: expected \"drag X1 Y1 to X2 Y2\""},
       {"drag 1 2 to 3 4 over -1", "drag: expected seconds (a number >= 0), got \"-1\""},

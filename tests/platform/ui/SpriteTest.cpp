@@ -100,6 +100,43 @@ TEST_F(SpriteTest, SpriteRectIsClampedToItsTextureAndUvRunsDown) {
   EXPECT_EQ(sprite->UvMax(), glm::vec2(1, 0.5f));
 }
 
+// Installs a decoder for the scope of a test and gives the previous one back afterwards.
+class DecoderScope {
+ public:
+  explicit DecoderScope(rt::Sprites::ImageDecoder decoder)
+      : previous_(rt::Sprites::InstallDecoder(std::move(decoder))) {}
+  ~DecoderScope() { rt::Sprites::InstallDecoder(std::move(previous_)); }
+  DecoderScope(const DecoderScope&) = delete;
+  DecoderScope& operator=(const DecoderScope&) = delete;
+
+ private:
+  rt::Sprites::ImageDecoder previous_;
+};
+
+TEST_F(SpriteTest, PicturesAreDecodedByTheInstalledDecoderAndFailWithoutOne) {
+  {
+    DecoderScope none({});
+    std::string error;
+    EXPECT_EQ(rt::Sprites::TryLoad("sprites/dot", dir_.string(), error), nullptr);
+    EXPECT_NE(error.find("sprites/dot.png: no image decoder is installed"), std::string::npos) << error;
+  }
+  DecoderScope fake(
+      [](const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string& error) {
+        if (!file.ends_with("sprites/dot.png")) {
+          error = "not the dot";
+          return false;
+        }
+        width = 1, height = 1, rgba = {255, 0, 255, 255};
+        return true;
+      });
+  std::string error;
+  rt::SpritePtr sprite = rt::Sprites::TryLoad("sprites/dot", dir_.string(), error);
+  ASSERT_TRUE(sprite) << error;
+  EXPECT_EQ(sprite->TextureRect(), (rt::RectF{0, 0, 1, 1}));
+  EXPECT_EQ(rt::Sprites::TryLoad("sprites/other", dir_.string(), error), nullptr);
+  EXPECT_NE(error.find("sprites/other.png: not the dot"), std::string::npos) << error;
+}
+
 TEST_F(SpriteTest, PixelBufferOfTheWrongSizeIsPaddedNotOverrun) {
   rt::SpritePtr sprite = rt::Sprites::FromPixels("short", 2, 2, std::vector<uint8_t>(8, 255));
   EXPECT_TRUE(log.TakeError("texture \"short\": 8 bytes of pixels for 2 x 2 (needs 16)"));

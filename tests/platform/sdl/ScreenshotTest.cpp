@@ -5,7 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
@@ -41,7 +42,7 @@ class ScreenshotTest : public test::UiFixture {
  protected:
   void Open(int w, int h) {
     std::string error;
-    display_ = rt::Display::Open({rt::DisplayOptions::Mode::Headless, w, h}, error);
+    display_ = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, w, h}, error);
     ASSERT_TRUE(display_) << error;
     display_->Attach(world());
   }
@@ -107,7 +108,7 @@ class ScreenshotTest : public test::UiFixture {
     text.SetText("Привет, <b>мир</b>!");
   }
 
-  std::unique_ptr<rt::Display> display_;
+  std::unique_ptr<rt::SdlDisplay> display_;
 };
 
 TEST_F(ScreenshotTest, FixtureUiMatchesTheReferencePicture) {
@@ -179,7 +180,7 @@ TEST_F(ScreenshotTest, TextIsRasterisedOnceAndReleasedWhenUnused) {
   text.SetText("three");
   Step(0.016);
   EXPECT_EQ(display_->GetRenderer().TextRasterisations(), 3u);
-  for (uint64_t i = 0; i < rt::Renderer::kTextUnusedFrames + 40; ++i) Step(0.016);
+  for (uint64_t i = 0; i < rt::SdlRenderer::kTextUnusedFrames + 40; ++i) Step(0.016);
   EXPECT_EQ(display_->GetRenderer().TextRasterCount(), 1u);  // only "three" is kept
 }
 

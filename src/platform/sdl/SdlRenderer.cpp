@@ -1,4 +1,4 @@
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/ui/Font.h"
+#include "platform/sdl/TtfFonts.h"
 #include "platform/ui/Sprite.h"
 
 namespace rt {
@@ -52,18 +52,19 @@ std::string TextKey(const TextureSource::TextRun& run) {
 
 }  // namespace
 
-struct Renderer::Scratch {
+struct SdlRenderer::Scratch {
   std::vector<SDL_Vertex> vertices;
 };
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
 
-Renderer::~Renderer() {
+SdlRenderer::~SdlRenderer() {
   for (auto& [id, e] : images_) SDL_DestroyTexture(e.sdl);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.sdl);
 }
 
-SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* height) {
+SDL_Texture* SdlRenderer::Resolve(const TextureSource& source, int* width, int* height) {
   if (source.text) return TextTexture(*source.text, width, height);
   if (!source.image) return nullptr;
   const Texture& texture = *source.image;
@@ -84,7 +85,7 @@ SDL_Texture* Renderer::Resolve(const TextureSource& source, int* width, int* hei
   return sdl;
 }
 
-SDL_Texture* Renderer::TextTexture(const TextureSource::TextRun& run, int* width, int* height) {
+SDL_Texture* SdlRenderer::TextTexture(const TextureSource::TextRun& run, int* width, int* height) {
   const std::string key = TextKey(run);
   if (auto it = text_.find(key); it != text_.end()) {
     it->second.lastUsed = frame_;
@@ -92,12 +93,11 @@ SDL_Texture* Renderer::TextTexture(const TextureSource::TextRun& run, int* width
     *height = it->second.height;
     return it->second.sdl;
   }
-  const FontFace* face = FontFace::Get(run.fontFile, run.pixelSize);
+  TTF_Font* face = TtfFonts::Face(run.fontFile, run.pixelSize);
   SDL_Texture* sdl = nullptr;
   int w = 0, h = 0;
   if (face) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->Native()), run.text.c_str(),
-                                                  SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, run.text.c_str(), SDL_Color{255, 255, 255, 255});
     ++rasterisations_;
     if (surface) {
       sdl = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -114,7 +114,7 @@ SDL_Texture* Renderer::TextTexture(const TextureSource::TextRun& run, int* width
   return sdl;
 }
 
-void Renderer::Evict() {
+void SdlRenderer::Evict() {
   for (auto it = text_.begin(); it != text_.end();) {
     if (frame_ - it->second.lastUsed > kTextUnusedFrames) {
       if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
@@ -133,7 +133,7 @@ void Renderer::Evict() {
   }
 }
 
-void Renderer::Draw(const DrawList& list) {
+void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

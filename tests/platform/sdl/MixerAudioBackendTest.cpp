@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ class MixerAudioBackendTest : public test::WorldFixture {};
 
 TEST_F(MixerAudioBackendTest, NoDeviceCarriesOnSilentAndSaysSoOnce) {
   AudioDriverScope driver("no-such-driver");
-  EXPECT_FALSE(Audio::OpenDeviceOrSilent());
+  EXPECT_FALSE(Audio::OpenDeviceOrSilent(OpenMixerBackend));
   EXPECT_TRUE(log.Take(LogLevel::Info, "no audio device"));
   EXPECT_EQ(log.Lines().size(), 0u);
   EXPECT_EQ(Audio::Backend()->Name(), "null");

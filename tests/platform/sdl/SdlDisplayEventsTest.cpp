@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/render/Display.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/ui/InputFixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ class DisplayEventsTest : public test::InputFixture {
  protected:
   DisplayEventsTest() {
     std::string error;
-    display_ = rt::Display::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
+    display_ = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
     EXPECT_TRUE(display_) << error;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own events from opening
   }
@@ -30,7 +30,7 @@ class DisplayEventsTest : public test::InputFixture {
     Frame();
   }
 
-  std::unique_ptr<rt::Display> display_;
+  std::unique_ptr<rt::SdlDisplay> display_;
 };
 
 TEST_F(DisplayEventsTest, MouseAndKeysBecomePointerEventsAndTheBackKey) {

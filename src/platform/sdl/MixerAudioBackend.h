@@ -10,7 +10,7 @@
 namespace rt {
 
 // Opens the default audio device (44.1 kHz stereo). nullptr with `error` set when there is no
-// device or SDL_mixer cannot start; nothing is left open then.
+// device or SDL_mixer cannot start; nothing is left open then. An Audio::DeviceOpener.
 std::shared_ptr<AudioBackend> OpenMixerBackend(std::string& error);
 
 }  // namespace rt

@@ -1,4 +1,4 @@
-#include "app/LanguageController.h"
+#include "util/LanguageController.h"
 
 #include "platform/device/SystemLanguage.h"
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlInput.h"
 #include "platform/ui/InputFixture.h"
-#include "platform/ui/SdlInput.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a DrawList through an SDL renderer: sprite textures uploaded once per texture, text runs
-// rasterised once per (run, face, pixel size) and kept while they are used.
+// The renderer backend: draws a DrawList through an SDL renderer, sprite textures uploaded once per
+// texture, text runs rasterised with SDL_ttf once per (run, face, pixel size) and kept while they
+// are used.
 //
 // Copies go through SDL's texture copy, triangles through its geometry call; blending is straight
 // alpha. A picture copy reaching past the viewport (a zoomed illusion) is cut to the texels that
@@ -20,15 +21,15 @@ struct SDL_Texture;
 
 namespace rt {
 
-class Renderer {
+class SdlRenderer {
  public:
   // Text rasters not used for this many frames are released.
   static constexpr uint64_t kTextUnusedFrames = 120;
 
-  explicit Renderer(SDL_Renderer* renderer);  // not owned; must outlive this object
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  explicit SdlRenderer(SDL_Renderer* renderer);  // not owned; must outlive this object
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears the target and draws the list (no present).
   void Draw(const DrawList& list);

@@ -1,7 +1,7 @@
 #pragma once
 // The SDL backend's half of input: SDL events in, Input injections out. The window's event pump
-// (Display::PumpEvents) and the tests feed the same function, so what the tests cover is what the
-// window does.
+// (SdlDisplay::PumpEvents) and the tests feed the same function, so what the tests cover is what
+// the window does.
 //
 // Mapped: the left mouse button and the mouse's motion (pointer 0); on a touch screen SDL turns the
 // first finger into the same mouse events, which is the one pointer the app needs. Escape and the

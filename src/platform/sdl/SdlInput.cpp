@@ -1,4 +1,4 @@
-#include "platform/ui/SdlInput.h"
+#include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>
 

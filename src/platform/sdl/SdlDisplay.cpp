@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace rt {
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+  const bool headless = options.mode == DisplayOptions::Mode::Headless;
+  if (headless) {
+    // Must be set before SDL starts; the software renderer gives the same pixels on every machine.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a window's event loop reads:
+    // headless, the signals keep their default action, so Ctrl-C or a timeout ends the run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  } else {  // a headless display opened earlier in this process must not make this one headless
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = fmt::format("cannot start video: {}", SDL_GetError());
+    return nullptr;
+  }
+  // When no window system answers, SDL falls back to a driver that draws nowhere: an invisible
+  // window that would run until killed.
+  if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      !headless && (driver == "offscreen" || driver == "dummy")) {
+    error = fmt::format("no window system answers; SDL found only its {} driver", driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  display->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+  if (!display->window_) {
+    error = fmt::format("cannot open a {} x {} window: {}", options.width, options.height, SDL_GetError());
+    return nullptr;  // the destructor stops video
+  }
+  Uint32 rendererFlags = headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (!headless && options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  display->sdl_ = SDL_CreateRenderer(display->window_, -1, rendererFlags);
+  if (!display->sdl_ && !headless) {
+    Log::Warning("display: no accelerated renderer ({}); using the software renderer", SDL_GetError());
+    display->sdl_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!display->sdl_) {
+    error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+    return nullptr;
+  }
+  display->renderer_ = std::make_unique<SdlRenderer>(display->sdl_);
+  display->UpdateSize();
+  return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+  renderer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlDisplay::PumpEvents(World& world) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    HandleWindowEvent(e);
+    SdlInput::Feed(e, [this](glm::vec2 p) { return WindowToScreen(p); });
+    if (e.type == SDL_QUIT) world.Quit();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
+  }
+}
+
+void SdlDisplay::UpdateSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  SetPixelSize(w, h);
+}
+
+void SdlDisplay::Draw() { renderer_->Draw(BuildFrame()); }
+
+void SdlDisplay::RenderFrame() {
+  Draw();
+  SDL_RenderPresent(sdl_);
+}
+
+bool SdlDisplay::DrawAndRead(std::vector<uint32_t>& pixels) {
+  Draw();
+  pixels.resize(static_cast<std::size_t>(PixelWidth()) * PixelHeight());
+  const int pitch = PixelWidth() * static_cast<int>(sizeof(uint32_t));
+  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
+}
+
+bool SdlDisplay::ReadPixels(std::vector<uint32_t>& pixels) {
+  if (DrawAndRead(pixels)) return true;
+  Log::Error("cannot read the drawing target: {}", SDL_GetError());
+  return false;
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& file) {
+  std::vector<uint32_t> pixels;
+  if (!DrawAndRead(pixels)) {
+    Log::Error("screenshot {}: cannot read the target: {}", file, SDL_GetError());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), PixelWidth(), PixelHeight(), 32,
+                                                         PixelWidth() * 4, SDL_PIXELFORMAT_RGB888);
+  if (!shot) {
+    Log::Error("screenshot {}: {}", file, SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) Log::Error("screenshot {}: cannot write the file: {}", file, IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+bool SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+      UpdateSize();
+      return true;
+    default:
+      return false;
+  }
+}
+
+glm::vec2 SdlDisplay::WindowToScreen(glm::vec2 p) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const float sx = w > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(w) : 1;
+  const float sy = h > 0 ? static_cast<float>(PixelHeight()) / static_cast<float>(h) : 1;
+  return {p.x * sx, static_cast<float>(PixelHeight()) - p.y * sy};
+}
+
+}  // namespace rt
