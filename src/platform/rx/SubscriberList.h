@@ -108,26 +108,29 @@ class SubscriberList {
   };
 
   // How a publish calls the callables of one type: one of them, or a run of consecutive ones. The
-  // address of the first names the type.
+  // table's address names the type.
   struct Entry;
-  using DeliverOne = void (*)(InlineCallable& callable, const T& value);
-  // Delivers to `first` and to the entries after it, up to `end`, while they are live and of this
-  // same type and `watch` does not stop. Returns the entry after the last one delivered.
-  using DeliverRun = Entry* (*)(Entry* first, Entry* end, const T& value, Watch watch);
+  struct Delivery {
+    void (*one)(InlineCallable& callable, const T& value);
+    // Delivers to `first` and to the entries after it, up to `end`, while they are live and of this
+    // same type and `watch` does not stop. Returns the entry after the last one delivered.
+    Entry* (*run)(Entry* first, Entry* end, const T& value, Watch watch);
+  };
   template <class D>
-  static void DeliverOneOf(InlineCallable& callable, const T& value) {
+  static void DeliverOne(InlineCallable& callable, const T& value) {
     std::invoke(callable.template Target<D>(), value);
   }
   template <class D>
-  static Entry* DeliverRunOf(Entry* first, Entry* end, const T& value, Watch watch);
+  static Entry* DeliverRun(Entry* first, Entry* end, const T& value, Watch watch);
+  template <class D>
+  static constexpr Delivery kDeliveryOf{&DeliverOne<D>, &DeliverRun<D>};
 
   struct Entry {
-    DeliverOne one = nullptr;  // of the callable's type; null once disposed, or unused
-    DeliverRun run = nullptr;
-    InlineCallable callable;  // a disposed one's may stay until the end of a publish
+    const Delivery* delivery = nullptr;  // of the callable's type; null once disposed, or unused
+    InlineCallable callable;             // a disposed one's may stay until the end of a publish
   };
 
-  static constexpr std::size_t kChunkShift = 4;  // 16 entries (704 bytes) a chunk
+  static constexpr std::size_t kChunkShift = 4;  // 16 entries (576 bytes) a chunk
   static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
   struct Chunk {
     Entry entries[kChunkSize];
@@ -200,25 +203,24 @@ Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* 
     freeSlot_ = slots_[slot].position & ~kFree;
   }
   chunk.slots[index] = slot;
-  entry.one = &DeliverOneOf<D>;
-  entry.run = &DeliverRunOf<D>;
+  entry.delivery = &kDeliveryOf<D>;
   slots_[slot].position = static_cast<std::uint32_t>(size_++);
   anchor_->Retain();
   Subscription handle(anchor_, slot, slots_[slot].generation);
   if (initial) {
     PublishScope scope(*this);
-    DeliverOneOf<D>(entry.callable, *initial);  // the entry stays put: chunks never move
+    DeliverOne<D>(entry.callable, *initial);  // the entry stays put: chunks never move
   }
   return handle;
 }
 
 template <class T>
 template <class D>
-auto SubscriberList<T>::DeliverRunOf(Entry* e, Entry* end, const T& value, Watch watch) -> Entry* {
+auto SubscriberList<T>::DeliverRun(Entry* e, Entry* end, const T& value, Watch watch) -> Entry* {
   do {
-    DeliverOneOf<D>(e->callable, value);
+    DeliverOne<D>(e->callable, value);
     ++e;  // the next entry is read after the call: the callback may have disposed it
-  } while (e != end && e->one == &DeliverOneOf<D> && !watch.Stopped());
+  } while (e != end && e->delivery == &kDeliveryOf<D> && !watch.Stopped());
   return e;
 }
 
@@ -229,7 +231,7 @@ void SubscriberList<T>::Publish(const T& value, Watch watch) {
   PublishScope scope(*this);
   if (n == 1) {  // the most common source: a button's clicks, a value shown in one place
     Entry& e = chunks_[0]->entries[0];
-    if (e.one) e.one(e.callable, value);
+    if (e.delivery) e.delivery->one(e.callable, value);
     return;
   }
   // A chunk stays put while its callbacks run, even when they add chunks.
@@ -242,15 +244,15 @@ template <class T>
 bool SubscriberList<T>::DeliverTo(Entry* e, std::size_t count, const T& value, Watch watch) {
   Entry* const end = e + count;
   do {  // count > 0
-    const DeliverOne one = e->one;
+    const Delivery* delivery = e->delivery;
     Entry* const next = e + 1;
-    if (one) {
-      if (next != end && next->one == one) {
-        e = e->run(e, end, value, watch);
+    if (delivery) {
+      if (next != end && next->delivery == delivery) {
+        e = delivery->run(e, end, value, watch);
         if (watch.Stopped()) return false;
         continue;
       }
-      one(e->callable, value);
+      delivery->one(e->callable, value);
       if (watch.Stopped()) return false;
     }
     e = next;
@@ -266,7 +268,7 @@ void SubscriberList<T>::Remove(std::uint32_t slot, std::uint32_t generation) {
   const std::uint32_t position = std::exchange(s.position, kFree | freeSlot_);
   freeSlot_ = slot;
   Entry& entry = At(position);
-  entry.one = nullptr;  // gets nothing more, not even later in a publish running now
+  entry.delivery = nullptr;  // gets nothing more, not even later in a publish running now
   // The common end of a short-lived subscription: the newest one leaves, nothing else is dead and
   // nothing of the user's runs.
   if (depth_ == 0 && dead_ == 0 && position + 1 == size_ && entry.callable.IsInline()) {
@@ -306,7 +308,7 @@ void SubscriberList<T>::Settle() {
 // code; every dead entry's callable is gone by now.
 template <class T>
 void SubscriberList<T>::Tidy() {
-  while (size_ > 0 && !At(size_ - 1).one) {
+  while (size_ > 0 && !At(size_ - 1).delivery) {
     --size_;
     --dead_;
   }
@@ -320,12 +322,11 @@ void SubscriberList<T>::Compact() {
   std::size_t kept = 0;
   for (std::size_t p = 0; p < size_; ++p) {
     Entry& e = At(p);
-    if (!e.one) continue;
+    if (!e.delivery) continue;
     if (p != kept) {
       Entry& to = At(kept);
       to.callable = std::move(e.callable);
-      to.one = std::exchange(e.one, nullptr);
-      to.run = e.run;
+      to.delivery = std::exchange(e.delivery, nullptr);
       SlotAt(kept) = SlotAt(p);
     }
     slots_[SlotAt(kept)].position = static_cast<std::uint32_t>(kept);
