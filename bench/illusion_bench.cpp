@@ -45,7 +45,9 @@ double PeakResidentMb() {
   return 0;
 }
 
-// The main scene past its loading overlay, with the play screen shown at once.
+// The main scene past its loading overlay, with the play screen shown at once. The policy is
+// accepted beforehand (its popup would pause the app and cover the screen) and the countdown is
+// off (at its end the play screen would give way to the choose screen).
 struct App {
   std::unique_ptr<rt::World> world;
   std::unique_ptr<rt::SdlDisplay> display;
@@ -54,6 +56,8 @@ struct App {
 
   App() {
     rt::Store::Install(std::make_unique<rt::MemoryStore>());
+    rt::Store::Current().SetInt("policy_accept", 1);
+    rt::Store::Current().SetInt("TimerEnabled", 0);
     world = std::make_unique<rt::World>(std::make_unique<rt::ManualClock>());
     std::string error;
     display = rt::SdlDisplay::Open({rt::DisplayOptions::Mode::Headless, 1080, 1920}, error);
@@ -64,10 +68,18 @@ struct App {
       std::exit(1);
     }
     world->StepFor(3);
+    // Through the choose screen, as a user goes: the carousel lays its cards out when first shown.
     StartScreen& start = *StartScreen::Inst();
-    start.ChangeScreen(start.screenGroup[2], start.screenGroup[0], 0);
+    start.ChangeScreen(start.screenGroup[1], start.screenGroup[0], 0);
+    world->StepFor(1);
+    start.ChangeScreen(start.screenGroup[2], start.screenGroup[1], 0);
     world->Step(kFrame);
     play = &start.screenGroup[2]->Owner();
+    if (HRoundChooser::Inst()->elements.size() != GameMode::Inst()->illusionList.size()) {
+      fprintf(stderr, "illusion_bench: the carousel has %zu cards for %zu illusions\n",
+              HRoundChooser::Inst()->elements.size(), GameMode::Inst()->illusionList.size());
+      std::exit(1);
+    }
   }
   ~App() { rt::Store::Install(nullptr); }
 
@@ -121,6 +133,7 @@ void BM_Logic(benchmark::State& state) {
   App& app = TheApp();
   app.Show(static_cast<int>(state.range(0)));
   for (auto _ : state) app.world->Step(kFrame);
+  if (!app.play->ActiveInHierarchy()) state.SkipWithError("the play screen closed during the run");
 }
 
 void BM_Open(benchmark::State& state) {
