@@ -5,10 +5,10 @@
 // Layout: the callbacks themselves (InlineCallable: small ones inline) lie in subscription order in
 // chunks of 16, so a publish walks contiguous memory without a pointer per subscriber. A chunk never moves: a
 // callback may subscribe to its own source (a new one is appended) while it runs. The snapshot of a publish
-// is the count of subscribers when it starts; a subscriber disposed meanwhile loses its delivery functions
-// and is skipped.
+// is the count of subscribers when it starts; a subscriber disposed meanwhile loses its delivery table and
+// is skipped.
 //
-// Delivery: beside each callback lie the delivery functions of its callable's type. A publish calls a lone
+// Delivery: each entry points at the delivery table of its callable's type. A publish calls a lone
 // subscriber through one indirect call, as std::function would; a run of consecutive subscribers of one
 // type (say, made by one lambda expression in a loop) gets one call of that type's delivery loop, which
 // calls each of them directly, inlined. The loop re-reads the next entry after each call, so a disposal
@@ -19,7 +19,7 @@
 // gone is harmless. Ids come back through a free list and each reuse bumps the generation, so a stale
 // handle disposes nothing; subscribing allocates nothing once the list has grown to its peak.
 //
-// Disposing clears the entry's delivery functions; dead entries are dropped from the end at once and
+// Disposing clears the entry's delivery table; dead entries are dropped from the end at once and
 // compacted away when they reach half the entries, never while a publish is running. A callback disposed
 // during a publish is destroyed once the outermost publish of its list has returned, so a callback is never
 // destroyed while it runs (it may dispose itself). Publishing allocates nothing.
