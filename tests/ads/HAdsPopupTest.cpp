@@ -215,14 +215,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  "VIDEO_PLAYER_ERROR"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(HAdsPopupTest, AWatchedAdvertisementAfterTheBackKeyClosedThePopupStillAnswers) {
+// The advertisement is in front of the popup, as on a device: the Back key closes it (a skip, which
+// the popup answers by closing without a reward) and never reaches the popup below.
+TEST_F(HAdsPopupTest, TheBackKeyDuringTheAdvertisementGoesToTheAdvertisement) {
   StartAds({});
   HAdsPopup::Init(0, 50, 0, 0);
   TapYes();
+  Run(0.2);
+  auto adShown = [&] {
+    const std::vector<rt::SceneObject*> ads = world().FindObjectsNamed("SimulatedAd");
+    return !ads.empty() && ads.front()->ActiveInHierarchy();
+  };
+  ASSERT_TRUE(adShown());
   PressBack();
-  EXPECT_FALSE(PopupOpen());
+  EXPECT_FALSE(adShown());
   Run(2);
-  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_EQ(rt::Time::TimeScale(), 1);
 }
 
 TEST_F(HAdsPopupTest, AFailedPrimaryShowLetsYesBePressedAgain) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiRect.h"
@@ -75,7 +76,10 @@ void AdSimHost::OnUpdate() {
 
 void AdSimHost::OnDestroyed() {
   NetworkThread::Get().WaitIdle();
-  if (cachedHost.Get() == this) cachedHost = nullptr;
+  if (cachedHost.Get() == this) {
+    cachedHost = nullptr;
+    Input::SetKeyTaker(nullptr);
+  }
 }
 
 void AdSimHost::RunDue() {
@@ -126,6 +130,18 @@ void AdSimHost::OnCreate() {
   AddText(close.Owner(), "Label", {240, 110}, {0, 0}, "Close", 44, Color::White());
   page.Owner().SetActive(false);
   page_ = &page.Owner();
+
+  // As on a device, where the advertisement is an activity of its own: while it is shown the app
+  // does not see the Back key, and Back closes it as its close control does.
+  Input::SetKeyTaker([self](Key key) {
+    AdSimHost* host = self.Get();
+    if (!host || !host->shown_) return false;
+    if (key == Key::Back)
+      host->After(0, [self] {
+        if (AdSimHost* h = self.Get()) h->CloseFullScreen();
+      });
+    return true;
+  });
 }
 
 void AdSimHost::SetBannerVisible(Network network, bool visible) {

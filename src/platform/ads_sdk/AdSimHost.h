@@ -10,9 +10,9 @@
 // - Banners: one labelled strip per network at the bottom of the screen ("PrimaryBanner",
 //   "SecondaryBanner").
 // - Full-screen advertisements ("SimulatedAd"): one at a time, clearly labelled as simulated, with a
-// countdown on
-//   real time and a close control named "AdClose" that a tap (or a script's `tap AdClose`) closes.
-//   A rewarded one is earned when its countdown ends while it is on screen.
+//   countdown on real time and a close control named "AdClose" that a tap (or a script's
+//   `tap AdClose`) closes; the Back key closes it too and, while it is shown, never reaches the
+//   app. A rewarded one is earned when its countdown ends while it is on screen.
 //
 // The host dies with its world; its pending work goes with it.
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Input.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ struct State {
   std::vector<Queued> queue;
   std::map<int, Pointer> pointers;  // pointers that are down
   std::array<KeyState, kKeyCount> keys;
+  std::function<bool(Key)> keyTaker;
 };
 
 State state_;
@@ -227,7 +229,10 @@ void Input::ProcessQueued() {
         break;
       case Kind::KeyDown: {
         KeyState& k = KeyOf(q.key);
-        if (!k.held) k.held = k.down = true;
+        if (k.held) break;
+        // A copy: the taker may replace itself.
+        if (const std::function<bool(Key)> taker = state_.keyTaker; taker && taker(q.key)) break;
+        k.held = k.down = true;
         break;
       }
       case Kind::KeyUp: {
@@ -257,6 +262,8 @@ std::optional<glm::vec2> Input::ScreenPointOf(const SceneObject& object) {
   const glm::vec3 world = object.GetTransform().TransformPoint(glm::vec3(rect->Rect().Center(), 0));
   return glm::vec2(camera->WorldToScreenPoint(world));
 }
+
+void Input::SetKeyTaker(std::function<bool(Key)> taker) { state_.keyTaker = std::move(taker); }
 
 bool Input::GetKeyDown(Key key) { return KeyOf(key).down; }
 bool Input::GetKeyUp(Key key) { return KeyOf(key).up; }

@@ -40,6 +40,7 @@
 //  - The state is process-wide and reset with the process statics; the queue is only drained by a
 //    world whose input phase runs it.
 
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -75,6 +76,12 @@ void KeyUp(Key key);
 // main camera; none without a rectangle or a camera. Whether that point reaches the element is
 // up to the hit test (something may lie on top).
 std::optional<glm::vec2> ScreenPointOf(const SceneObject& object);
+
+// Something in front of the app that is not part of it (a full-screen advertisement: on a device an
+// activity of its own) takes the key presses for which `taker` returns true: they never reach
+// GetKeyDown or GetKey, nor their release GetKeyUp. One taker at a time; nullptr removes it. The
+// taker runs in the input phase: work it starts belongs in a later phase.
+void SetKeyTaker(std::function<bool(Key)> taker);
 
 bool GetKeyDown(Key key);  // went down in this frame
 bool GetKeyUp(Key key);    // went up in this frame

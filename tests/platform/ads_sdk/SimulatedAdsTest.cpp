@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/UiRect.h"
 #include "support/AdSimFixture.h"
 
@@ -156,6 +157,33 @@ TEST_F(SimulatedAdsTest, FullScreenAdCoversTheAppUntilItsCloseControlIsTapped) {
   ASSERT_TRUE(TapClose());
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(appTaps, 0) << "the tap went to the ad, not to the app below it";
+}
+
+TEST_F(SimulatedAdsTest, BackClosesAFullScreenAdAndNeverReachesTheAppMeanwhile) {
+  UseProfile([](AdsProfile& p) { p.primary.interstitial.viewer = Viewer::User; });
+  auto interstitial = ads::Primary().CreateInterstitial("unit");
+  int closed = 0;
+  interstitial->AddOnClosed([&] { ++closed; });
+  interstitial->Load({});
+  Run(1.1);
+  interstitial->Show();
+  Frame();
+  ASSERT_EQ(FullScreenKind(), "primary network · interstitial");
+
+  rt::Input::KeyDown(rt::Key::Back);
+  Frame();
+  EXPECT_FALSE(rt::Input::GetKeyDown(rt::Key::Back)) << "the app saw the Back key under the ad";
+  EXPECT_EQ(FullScreenKind(), "");
+  EXPECT_EQ(closed, 1);
+  rt::Input::KeyUp(rt::Key::Back);
+  Frame();
+  EXPECT_FALSE(rt::Input::GetKeyUp(rt::Key::Back)) << "a release without its press";
+
+  // With no advertisement shown the app has the key again.
+  rt::Input::KeyDown(rt::Key::Back);
+  Frame();
+  EXPECT_TRUE(rt::Input::GetKeyDown(rt::Key::Back));
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(SimulatedAdsTest, SecondaryNetworkReportsOnTheMainThreadAfterTheCall) {
