@@ -6,7 +6,8 @@
 // Live while active: each activation shows the current balance and follows it until deactivated.
 //
 // Traps:
-//  - A missing label or pool is reported once per activation; the balance is followed anyway.
+//  - A missing label is reported once per activation (the balance is followed anyway); a burst
+//    without its origin, target or pool is one error line, and no coins fly.
 //  - The coins fly on game time, so a burst waits while the time scale is 0.
 
 #include <string>

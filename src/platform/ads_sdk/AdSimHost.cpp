@@ -136,9 +136,10 @@ void AdSimHost::OnCreate() {
   Input::SetKeyTaker([self](Key key) {
     AdSimHost* host = self.Get();
     if (!host || !host->shown_) return false;
+    // Closes the advertisement shown at the press, not one its closing may have brought up.
     if (key == Key::Back)
-      host->After(0, [self] {
-        if (AdSimHost* h = self.Get()) h->CloseFullScreen();
+      host->After(0, [self, shown = host->shownCount_] {
+        if (AdSimHost* h = self.Get(); h && h->shownCount_ == shown) h->CloseFullScreen();
       });
     return true;
   });
@@ -154,6 +155,7 @@ void AdSimHost::ShowFullScreen(FullScreenAd ad) {
   if (Text* kind = kind_.Get()) kind->SetText(ad.label);
   if (SceneObject* page = page_.Get()) page->SetActive(true);
   shown_ = Shown{std::move(ad), Time::RealTime(), false};
+  ++shownCount_;
   UpdateFullScreen();
 }
 

@@ -87,6 +87,7 @@ class AdSimHost : public Component {
   Ref<Text> kind_;
   Ref<Text> countdown_;
   std::optional<Shown> shown_;
+  int shownCount_ = 0;  // full-screen advertisements shown so far
 };
 
 }  // namespace rt::ads

@@ -5,7 +5,7 @@
 //   wait 1
 //   tap play                          # the active object named "play" (centre of its rectangle)
 //   tap 540 1500                      # a canvas point: x from the left, y from the top, 1080 x 1920
-//   dismiss AdClose                   # tap it if it is up, else go on: for what may not come up
+//   dismiss AdClose                   # tap it when active, pass over it when inactive
 //   drag 200 900 to 900 900 over 0.4  # press, move over 0.4 s (default 0.3), release
 //   back                              # the Back key (Escape on the desktop)
 //   focus lost                        # or: focus gained

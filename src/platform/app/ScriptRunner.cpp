@@ -84,7 +84,7 @@ bool ScriptRunner::Step(const ScriptCommand& c, double now) {
           std::string error;
           auto centre = host_.ObjectCentre(c.name, error);
           if (!centre) {
-            Fail(c, fmt::format("tap: {}", error));
+            Fail(c, fmt::format("{}: {}", c.kind == K::Dismiss ? "dismiss" : "tap", error));
             return false;
           }
           p = *centre;

@@ -40,18 +40,18 @@ class InlineCallable {
   ~InlineCallable() { Reset(); }
 
   // Destroys the callable held (if any) and stores `f`. Returns false, holding nothing, when `f` is
-  // a null pointer or an empty std::function.
+  // empty: a null pointer, or a function wrapper (std::function, InlineFunction) holding nothing.
   template <class F>
   bool Build(F&& f) {
     using D = std::decay_t<F>;
     Reset();
-    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value)
-      if (f == nullptr) return false;
+    if constexpr (std::is_constructible_v<bool, const D&>)
+      if (!static_cast<bool>(f)) return false;
     if constexpr (kStoresInline<D>) {
       ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
     } else {
       ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
-      destroy_ = [](void* s) { delete *static_cast<D**>(s); };
+      destroy_ = [](void* s) { delete *std::launder(static_cast<D**>(s)); };
     }
     return true;
   }
@@ -62,7 +62,7 @@ class InlineCallable {
     if constexpr (kStoresInline<D>)
       return *std::launder(reinterpret_cast<D*>(storage_));
     else
-      return **reinterpret_cast<D**>(storage_);
+      return **std::launder(reinterpret_cast<D**>(storage_));
   }
 
   bool IsInline() const { return destroy_ == nullptr; }  // destroying it runs no code
@@ -76,11 +76,6 @@ class InlineCallable {
   template <class D>
   static constexpr bool kStoresInline = sizeof(D) <= kInlineSize &&
                                         alignof(D) <= alignof(void*) && std::is_trivially_copyable_v<D>;
-
-  template <class>
-  struct IsStdFunction : std::false_type {};
-  template <class S>
-  struct IsStdFunction<std::function<S>> : std::true_type {};
 
   void Take(InlineCallable& other) {  // both forms are relocatable by copying the bytes
     std::memcpy(storage_, other.storage_, sizeof(storage_));

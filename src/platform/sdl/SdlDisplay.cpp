@@ -30,12 +30,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
     error = fmt::format("cannot start video: {}", SDL_GetError());
     return nullptr;
   }
+  display->videoStarted_ = true;  // from here on the display's end stops video again
   // When no window system answers, SDL falls back to a driver that draws nowhere: an invisible
   // window that would run until killed.
   if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
       !headless && (driver == "offscreen" || driver == "dummy")) {
     error = fmt::format("no window system answers; SDL found only its {} driver", driver);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,7 +65,7 @@ SdlDisplay::~SdlDisplay() {
   renderer_.reset();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlDisplay::PumpEvents(World& world) {

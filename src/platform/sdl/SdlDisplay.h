@@ -57,6 +57,7 @@ class SdlDisplay final : public Display {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  bool videoStarted_ = false;  // SDL_InitSubSystem(SDL_INIT_VIDEO) succeeded for this display
   std::unique_ptr<SdlRenderer> renderer_;
 };
 

@@ -12,9 +12,10 @@
 
 namespace rt::TtfFonts {
 
-// The face of `file` at `size` pixels; nullptr with `error` set when it cannot be opened.
+// The face of `file` at `size` pixels, opened once and kept for the process; nullptr with `error`
+// set when it cannot be opened.
 TTF_Font* Open(const std::string& file, int size, std::string& error);
-// The same for a face text layout has opened already; nullptr after an error line otherwise.
+// The same, with the error logged as one line instead of returned.
 TTF_Font* Face(const std::string& file, int size);
 
 // FontFace::Get's engine over those faces.

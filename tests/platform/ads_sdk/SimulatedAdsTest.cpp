@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads_sdk/AdSimHost.h"
 #include "platform/ads_sdk/PrimaryAds.h"
 #include "platform/ads_sdk/SecondaryAds.h"
 #include "platform/ui/Button.h"
@@ -184,6 +185,22 @@ TEST_F(SimulatedAdsTest, BackClosesAFullScreenAdAndNeverReachesTheAppMeanwhile) 
   Frame();
   EXPECT_TRUE(rt::Input::GetKeyDown(rt::Key::Back));
   EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SimulatedAdsTest, TwoBackPressesInOneFrameCloseOnlyTheAdvertisementShownAtThem) {
+  ads::AdSimHost& host = ads::AdSimHost::Get();
+  Frame();
+  int closings = 0;
+  host.ShowFullScreen({"first", 5, Viewer::User, false, nullptr, [&](bool) {
+                         ++closings;
+                         host.ShowFullScreen({"second", 5, Viewer::User});
+                       }});
+  rt::Input::KeyDown(rt::Key::Back);
+  rt::Input::KeyUp(rt::Key::Back);
+  rt::Input::KeyDown(rt::Key::Back);
+  Frame();
+  EXPECT_EQ(closings, 1);
+  EXPECT_EQ(FullScreenKind(), "second") << "the second press closed what the first one's closing showed";
 }
 
 TEST_F(SimulatedAdsTest, SecondaryNetworkReportsOnTheMainThreadAfterTheCall) {

@@ -1,3 +1,4 @@
+#include "platform/core/InlineFunction.h"
 #include "platform/rx/EventStream.h"
 
 #include <gtest/gtest.h>
@@ -373,7 +374,8 @@ TEST(EventStream, EmptyCallbackIsRefusedWithAnError) {
   EXPECT_TRUE(stream.Subscribe(nullptr).IsEmpty());
   EXPECT_TRUE(stream.Subscribe(noCallback).IsEmpty());
   EXPECT_TRUE(stream.Subscribe(noFunction).IsEmpty());  // built in place, then found empty
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(log.TakeError("EventStream::Subscribe: the callback is empty"));
+  EXPECT_TRUE(stream.Subscribe(rt::InlineFunction<void(const int&)>()).IsEmpty());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(log.TakeError("EventStream::Subscribe: the callback is empty"));
   stream.Publish(1);
   EXPECT_EQ(stream.SubscriberCount(), 0u);
 }
