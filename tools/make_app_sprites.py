@@ -400,6 +400,21 @@ def sound_icons():
     icon("sound_off", union(speaker, sd_capsule(82, 46, 112, 82, 7), sd_capsule(112, 46, 82, 82, 7)))
 
 
+def play_icons():
+    """The play screen's controls: previous and next (chevrons), slower and faster (minus and plus),
+    why it works (a question mark), stop the motion (a square)."""
+    m = 64
+    icon("prev", union(sd_capsule(50, m, 80, 32, 10), sd_capsule(50, m, 80, 96, 10)))
+    icon("next", union(sd_capsule(78, m, 48, 32, 10), sd_capsule(78, m, 48, 96, 10)))
+    icon("minus", sd_capsule(32, m, 96, m, 9))
+    icon("plus", union(sd_capsule(32, m, 96, m, 9), sd_capsule(m, 32, m, 96, 9)))
+    lower_left = lambda x, y: max(x - m, 46 - y)  # inside: negative
+    hook = subtract(subtract(sd_circle(m, 46, 30), sd_circle(m, 46, 16)), lower_left)
+    question = union(hook, sd_capsule(m, 70, m, 82, 8), sd_circle(m, 104, 9))
+    icon("why", question)
+    icon("stop", sd_round_rect(m, m, 30, 30, 8))
+
+
 def coin():
     """The coin: an amber disc with a lighter inner ring."""
     s = 96
@@ -420,6 +435,7 @@ def main():
     bar_fill()
     dot()
     icons()
+    play_icons()
     coin()
     logo()
     preview_rays()

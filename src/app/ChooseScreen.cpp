@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "illusions/MotionSpeed.h"
 #include "kit/HSlider.h"
 #include "kit/HTextValue.h"
 #include "kit/HToogle.h"
-#include "platform/format/NumberFormat.h"
+#include "platform/ui/Slider.h"
 #include "state/HPreferences.h"
 
 void ChooseScreen::OnActivate() {
@@ -13,6 +14,7 @@ void ChooseScreen::OnActivate() {
   BindToggle("sleep", HPreferences::sleepEnabled());
   BindSpeed();
   BindToggle("timer", HPreferences::timerEnabled());
+  BindToggle("motion", HPreferences::reduceMotion());
 }
 
 void ChooseScreen::BindToggle(const char* name, rt::ReactiveValue<bool>& preference) {
@@ -32,13 +34,14 @@ void ChooseScreen::BindSpeed() {
   if (!slider) return;
   rt::ReactiveValue<float>& speed = HPreferences::speedMain();
   slider->sliderValue.Set(speed.Value());
+  // The play screen may have changed the speed since the control last showed it.
+  if (rt::Slider* control = slider->slider.Get()) control->SetValue(speed.Value(), rt::Notify::No);
   rt::Ref<HTextValue> label(HTextValue::FindText(kSpeedLabel));
   slider->sliderValue
       .Subscribe([&speed, label](float v) {
         speed.Set(v);
-        // Hundredths are as fine as a finger sets it; the general form drops trailing zeros.
         if (HTextValue* shown = label.Get())
-          shown->valueString.Set(rt::FormatNumber(std::round(v * 100) / 100, "G") + "x");
+          shown->valueString.Set(illusions::SpeedLabel(v));
       })
       .UntilDeactivated(*this);
 }

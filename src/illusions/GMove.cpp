@@ -8,6 +8,7 @@
 
 void GMove::OnActivate() {
   const float speed = illusions::MotionSpeed();
+  startSpeed_ = speed;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     MoveSet& m = moves[i];
     rt::Image* img = m.img.Get();
@@ -29,6 +30,10 @@ void GMove::OnActivate() {
         .SetLoops(-1, rt::LoopType::Restart)
         .SetId(Owner().Name());
   }
+}
+
+void GMove::OnUpdate() {
+  if (illusions::CurrentModeration().on) rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
 }
 
 void GMove::OnDeactivate() {

@@ -6,7 +6,8 @@
 // On activation, per entry of `moves`: the picture's local position is recorded, and a linear,
 // relative tween moves it by (direct.x x w, direct.y x h), with w, h = the picture's rectangle size
 // plus `offset`, over (4 / speed) x speedK seconds, restarting forever. speed is
-// HPreferences::speedMain, read here only: a change takes effect at the next activation. On
+// HPreferences::speedMain, read here only: a change takes effect at the next activation (on the
+// play screen its moderation applies it at once, see MotionSpeed.h). On
 // deactivation the tweens of the driver's id (its object's name) are killed and every picture goes
 // back to its recorded position.
 //
@@ -42,5 +43,9 @@ class GMove : public rt::Component {
 
  protected:
   void OnActivate() override;
+  void OnUpdate() override;  // the play screen's moderation (MotionSpeed.h), when it is on
   void OnDeactivate() override;
+
+ private:
+  float startSpeed_ = 0;  // the speed its tweens were timed at
 };

@@ -7,6 +7,7 @@
 
 void GRotation::OnActivate() {
   const float speed = illusions::MotionSpeed();
+  startSpeed_ = speed;
   for (std::size_t i = 0; i < rotats.size(); ++i) {
     RotateSet& r = rotats[i];
     rt::UiRect* rect = r.rect.Get();
@@ -27,6 +28,10 @@ void GRotation::OnActivate() {
         .SetLoops(-1, rt::LoopType::Incremental)
         .SetId(Owner().Name());
   }
+}
+
+void GRotation::OnUpdate() {
+  if (illusions::CurrentModeration().on) rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
 }
 
 void GRotation::OnDeactivate() {

@@ -5,7 +5,7 @@
 // relative tween turns it by 30 degrees about the axis into the screen (clockwise when `isRight`)
 // over (1 / speed) x speedK seconds, looping forever incrementally, so it keeps turning at
 // 30 x speed / speedK degrees per second without a pause. speed is HPreferences::speedMain, read
-// here only. On deactivation the tweens of the driver's id (its object's name) are killed and every
+// here only (on the play screen its moderation applies a change at once, see MotionSpeed.h). On deactivation the tweens of the driver's id (its object's name) are killed and every
 // picture goes back to its recorded rotation.
 //
 // Traps: as GMove (shared ids between equal names; at speed 0, or a speedK not above 0, the picture
@@ -40,5 +40,9 @@ class GRotation : public rt::Component {
 
  protected:
   void OnActivate() override;
+  void OnUpdate() override;  // the play screen's moderation (MotionSpeed.h), when it is on
   void OnDeactivate() override;
+
+ private:
+  float startSpeed_ = 0;  // the speed its tweens were timed at
 };

@@ -26,7 +26,7 @@ rt::TimedRoutine GScale::Zoom() {
 }
 
 void GScale::Step() {
-  const float speed = illusions::MotionSpeed();
+  const float speed = illusions::RunningSpeed();
   for (ScaleSet& s : scale) {
     rt::UiRect* rect = s.rect.Get();
     if (!rect) continue;

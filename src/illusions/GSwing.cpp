@@ -28,7 +28,7 @@ void GSwing::OnActivate() {
 }
 
 void GSwing::OnUpdate() {
-  const float speed = illusions::MotionSpeed();
+  const float speed = illusions::RunningSpeed();
   if (speed == 0) return;
   elapsed_ += static_cast<double>(GetWorld().Time().gameDelta) * speed;
   for (SwingSet& s : swings) Pose(s);

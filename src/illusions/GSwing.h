@@ -9,7 +9,8 @@
 //   local rotation  start turned by angle x s degrees about the axis into the screen
 //                   (positive counter-clockwise)
 //   local scale     start x (1 + scale x s)
-// speed is HPreferences::speedMain, read every frame (a change takes effect at once). On
+// speed is HPreferences::speedMain (moderated on the play screen, MotionSpeed.h), read every frame
+// (a change takes effect at once). On
 // deactivation every picture goes back to its recorded pose.
 //
 // Traps: at speed 0 (or a bad stored speed, see MotionSpeed.h) the pictures hold still where they

@@ -74,6 +74,25 @@ void GameMode::rx() {
       .UntilDeactivated(*this);
 }
 
+void GameMode::Restart() {
+  rt::Tweens::Kill(Owner().Name());
+  SetStart();
+}
+
+void GameMode::PauseCountdown(bool paused) { rt::Tweens::SetRate(Owner().Name(), paused ? 0 : 1); }
+
+void GameMode::ShowNothing() {
+  rt::Tweens::Kill(Owner().Name());
+  if (rt::Text* text = timerText.Get()) text->Owner().SetActive(false);
+  DeactivateIllusions();
+}
+
+int GameMode::Shown() const {
+  for (std::size_t i = 0; i < illusionList.size(); ++i)
+    if (const rt::SceneObject* o = illusionList[i].Get(); o && o->ActiveSelf()) return static_cast<int>(i);
+  return -1;
+}
+
 void GameMode::Return() {
   if (backToChoose)
     backToChoose();

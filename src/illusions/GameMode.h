@@ -49,6 +49,17 @@ class GameMode : public rt::Component {
   void SetStart();
   void rx();
 
+  // For the play screen's controls. Restart: the countdown of this opening is dropped (without its
+  // return) and SetStart runs again, so the illusion now centred on the carousel shows, with the
+  // countdown at 30. PauseCountdown holds the countdown where it is (true) or runs it on (false).
+  void Restart();
+  void PauseCountdown(bool paused);
+  // Drops the countdown (without its return), hides it and deactivates every illusion: the play
+  // screen stays, showing none (a locked neighbour's offer shows instead).
+  void ShowNothing();
+  // The illusion shown now (index into illusionList), or -1 for none.
+  int Shown() const;
+
  protected:
   void OnActivate() override;
   void OnDeactivate() override;

@@ -179,6 +179,27 @@ glm::vec3 HRoundChooser::PointerPosition(glm::vec2 screen) const {
   return parent ? parent->InverseTransformPoint(world) : world;
 }
 
+void HRoundChooser::CenterOn(int index) {
+  const int n = static_cast<int>(elements.size());
+  const float w = SlotWidth();
+  rt::SceneObject* content = contentTrans.Get();
+  if (index < 0 || index >= n || w == 0 || !content) {
+    rt::Log::Error("HRoundChooser on \"{}\": cannot centre element {} of a ring of {} (set up: {})",
+                   Owner().Name(), index, n, w != 0 && content);
+    return;
+  }
+  rt::Tweens::Kill(kTweenId);
+  // The slot showing `index` nearest to the centred one, so a wrap moves one slot, not a lap.
+  int step = index - scrollRangeInt;
+  if (step > n / 2) step -= n;
+  if (step < -(n - 1) / 2) step += n;
+  const int slot = scrollInt + step;
+  rt::Transform& t = content->GetTransform();
+  const glm::vec3 p = t.LocalPosition();
+  t.SetLocalPosition({-static_cast<float>(slot) * w, p.y, p.z});
+  Layout(static_cast<float>(slot) * w);
+}
+
 void HRoundChooser::Press(glm::vec2 screen) {
   rt::Tweens::Kill(kTweenId);
   pointDownV3 = PointerPosition(screen);

@@ -109,6 +109,12 @@ class HRoundChooser : public rt::Component {
 
   float SlotWidth() const;  // W; 0 before set-up or without a view
 
+  // Puts element `index` (0..n-1) at the centre at once, in the slot next to the centred one
+  // (stepping from element n-1 to 0 goes one slot on, not back a lap): stops a fling or snap and
+  // runs the layout pass. An index outside the ring, or a ring not yet set up, is refused with an
+  // error line. The play screen's next and previous keep the ring on the illusion shown this way.
+  void CenterOn(int index);
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -1,11 +1,19 @@
 #include "illusions/IllusionsTypes.h"
 
+#include "illusions/AftereffectTest.h"
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
+#include "illusions/IllusionInfo.h"
+#include "illusions/MotionComfort.h"
+#include "illusions/PictureGestures.h"
+#include "illusions/PlayControls.h"
+#include "illusions/PlayNavigation.h"
+#include "illusions/SafetyNotice.h"
+#include "kit/HButtonLock.h"
 #include "kit/KitTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
@@ -58,5 +66,42 @@ void RegisterIllusionsTypes() {
         .Field("img", &HRoundChooser::img)
         .Field("wk", &HRoundChooser::wk)
         .Field("offset", &HRoundChooser::offset);
+    rt::RegisterComponent<IllusionInfo>("IllusionInfo")
+        .Field("whyText", &IllusionInfo::whyText)
+        .Field("mechanismText", &IllusionInfo::mechanismText)
+        .Field("texts", &IllusionInfo::texts)
+        .Field("aftereffect", &IllusionInfo::aftereffect)
+        .Field("revealShow", &IllusionInfo::revealShow)
+        .Field("revealHide", &IllusionInfo::revealHide);
+    rt::RegisterComponent<PictureGestures>("PictureGestures");
+    rt::RegisterComponent<PlayNavigation>("PlayNavigation")
+        .Field("gestures", &PlayNavigation::gestures)
+        .Field("lockPlate", &PlayNavigation::lockPlate)
+        .Field("lockButton", &PlayNavigation::lockButton)
+        .Field("lockName", &PlayNavigation::lockName)
+        .Field("lockThumb", &PlayNavigation::lockThumb);
+    rt::RegisterComponent<AftereffectTest>("AftereffectTest")
+        .Field("stopControl", &AftereffectTest::stopControl)
+        .Field("statusPanel", &AftereffectTest::statusPanel)
+        .Field("status", &AftereffectTest::status)
+        .Field("hideWhileStopped", &AftereffectTest::hideWhileStopped)
+        .Field("chart", &AftereffectTest::chart)
+        .Field("bars", &AftereffectTest::bars)
+        .Field("medianLine", &AftereffectTest::medianLine)
+        .Field("chartLabel", &AftereffectTest::chartLabel)
+        .Field("barsHeight", &AftereffectTest::barsHeight);
+    rt::RegisterComponent<PlayControls>("PlayControls")
+        .Field("gestures", &PlayControls::gestures)
+        .Field("test", &PlayControls::test)
+        .Field("hideable", &PlayControls::hideable)
+        .Field("speedLabel", &PlayControls::speedLabel)
+        .Field("whyPanel", &PlayControls::whyPanel)
+        .Field("whyBody", &PlayControls::whyBody)
+        .Field("whyMore", &PlayControls::whyMore)
+        .Field("revealControl", &PlayControls::revealControl);
+    rt::RegisterComponent<MotionComfort>("MotionComfort")
+        .Field("test", &MotionComfort::test)
+        .Field("notice", &MotionComfort::notice);
+    rt::RegisterComponent<SafetyNotice>("SafetyNotice").Field("panel", &SafetyNotice::panel);
   });
 }

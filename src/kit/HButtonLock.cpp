@@ -52,6 +52,18 @@ void HButtonLock::OnActivate() {
       .UntilDeactivated(*this);
 }
 
+bool HButtonLock::IsLockedNow() const {
+  const Setting* setting = Setting::Inst();
+  return setting && setting->GetCostItem(LockKey()) != 0 && !IsItemOpen();
+}
+
+void HButtonLock::GuardSameItemAs(const HButtonLock& other) {
+  typeButton = other.typeButton;
+  typeNum = other.typeNum;
+  idText = other.idText;
+  id = other.id;
+}
+
 void HButtonLock::SetView() {
   if (typeButton == TypeButtonLock::openConstantly) return;
   if (rt::Image* padlock = lockImage.Get()) padlock->Owner().SetActive(numLock.Value() == 1);

@@ -60,6 +60,11 @@ class HButtonLock : public HButton {
 
   // Refreshes the padlock, the badge and the price text (nothing for openConstantly).
   void SetView();
+  // Whether its item is locked now (read afresh from the store, unlike numLock).
+  bool IsLockedNow() const;
+  // Guards the same item as `other` (its kind, key and id), so that this button offers what
+  // `other` would; shown at the next activation. The play screen's offer of a locked neighbour.
+  void GuardSameItemAs(const HButtonLock& other);
   // Calls `action` for every let-through tap of a lock button named `name`, for as long as the
   // stream lives.
   static void AsObservable(const std::string& name, std::function<void(HButtonLock&)> action);

@@ -9,6 +9,7 @@ struct HPreferences::Values {
   rt::ReactiveValue<bool> sound{true}, music{true}, vibration{true}, camera{false}, light{true}, sleep{false},
       timer{true};
   rt::ReactiveValue<float> speed{1.0f};
+  rt::ReactiveValue<bool> reduceMotion{false};
 
   Values() {
     rt::KeyValueStore& store = rt::Store::Current();
@@ -34,6 +35,7 @@ struct HPreferences::Values {
 
     speed.SetAndForceNotify(store.GetFloat("SpeedMain", 1.0f));
     speed.Subscribe([](const float& v) { rt::Store::Current().SetFloat("SpeedMain", v); }).Forever();
+    bindBool(reduceMotion, "ReduceMotion", false, nullptr);
   }
 };
 
@@ -59,3 +61,4 @@ rt::ReactiveValue<bool>& HPreferences::lightEnabled() { return Get().light; }
 rt::ReactiveValue<bool>& HPreferences::sleepEnabled() { return Get().sleep; }
 rt::ReactiveValue<bool>& HPreferences::timerEnabled() { return Get().timer; }
 rt::ReactiveValue<float>& HPreferences::speedMain() { return Get().speed; }
+rt::ReactiveValue<bool>& HPreferences::reduceMotion() { return Get().reduceMotion; }

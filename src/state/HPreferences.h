@@ -24,6 +24,8 @@ class HPreferences {
   static rt::ReactiveValue<bool>& sleepEnabled();      // "SleepEnabled", default off
   static rt::ReactiveValue<bool>& timerEnabled();      // "TimerEnabled", default on
   static rt::ReactiveValue<float>& speedMain();        // "SpeedMain", default 1.0
+  // The play screen's less motion: illusions open still and ease in, at half the top speed.
+  static rt::ReactiveValue<bool>& reduceMotion();  // "ReduceMotion", default off
 
  private:
   struct Values;

@@ -30,14 +30,18 @@ class MainSceneFixture : public WorldFixture {
 
   MainSceneFixture() { rt::Input::Install(world()); }
 
-  // Whether the store already holds the privacy-policy acceptance when the scene loads: flows that
-  // are not about the first-start gate start past it, as a returning user does.
+  // Whether the store already holds the privacy-policy acceptance (and the play screen's safety
+  // notice read) when the scene loads: flows that are not about the first-start gates start past
+  // them, as a returning user does.
   enum class Policy { Accepted, Fresh };
 
   // Loads the main scene from the build's asset folder, or from `assetDir`; false (after the
   // loader's error line) when it cannot.
   bool LoadMain(const std::filesystem::path& assetDir = rt::Assets::Dir(), Policy policy = Policy::Accepted) {
-    if (policy == Policy::Accepted) rt::Store::Current().SetInt("policy_accept", 1);
+    if (policy == Policy::Accepted) {
+      rt::Store::Current().SetInt("policy_accept", 1);
+      rt::Store::Current().SetInt("safety_notice", 1);
+    }
     files_ = std::make_unique<rt::SceneFiles>(world(), assetDir);
     files_->RegisterScenes();
     if (const char* dir = std::getenv("ILLUSIONS_SHOTS")) {

@@ -178,14 +178,15 @@ TEST_F(IllusionFlowsTest, CountdownFromThirtyReturnsAtZero) {
 
 TEST_F(IllusionFlowsTest, BackPlayReturnsOnceAfterManyVisitsAndEachOpeningStartsAtThirty) {
   // The choose screen's lock buttons listen on the bus while it is shown; on the play screen they
-  // are inactive, and only the back_play listener is added.
+  // are inactive, and only the play screen's own listeners are added: back_play's and its controls'
+  // four (next and previous, the aftereffect test, the panel and speed buttons, the safety notice).
   const std::size_t lockButtons = world().FindAll<HButtonLock>(rt::World::Inactive::Skip).size();
   const std::size_t listeners = HButton::onClick.SubscriberCount() - lockButtons;
   for (int visit = 0; visit < 3; ++visit) {
     SCOPED_TRACE(visit);
     OpenPlay();
     EXPECT_EQ(TimerText(), "30");
-    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners + 1);  // one back_play listener
+    EXPECT_EQ(HButton::onClick.SubscriberCount(), listeners + 1 + 4);
     Run(18);
     EXPECT_EQ(TimerText(), "12");
     ASSERT_TRUE(Tap("back_play"));

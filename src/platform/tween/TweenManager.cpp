@@ -21,6 +21,7 @@ struct TweenManager::Record {
   bool started = false;    // has taken part in an update: configuration is closed
   std::uint32_t generation = 1;
   double elapsed = 0;      // within the current cycle
+  double rate = 1;         // how fast its clock runs for it (SetRate); 0 holds it where it is
   double cycleEnd = 0;     // duration minus the time tolerance: mid-cycle while elapsed is below it
   double invDuration = 0;  // 1 / duration, or 0 for a zero duration
   glm::vec4 base{0};       // the value at the start of the current cycle
@@ -59,6 +60,7 @@ struct TweenManager::Record {
     started = false;
     generation = generation + 1 == 0 ? 1 : generation + 1;
     elapsed = 0;
+    rate = 1;
     hasTarget = hasLink = relative = false;
     loopType = LoopType::Restart;
     delay = 0;
@@ -187,6 +189,22 @@ int TweenManager::Kill(std::string_view id) {
   return n;
 }
 
+int TweenManager::SetRate(std::string_view id, double rate) {
+  if (!std::isfinite(rate) || rate < 0) {
+    Log::Error("tween: SetRate({}) for \"{}\": a rate must be a finite number of 0 or more; ignored", rate, id);
+    return 0;
+  }
+  const std::uint32_t interned = FindId(id, HashId(id));
+  if (!interned) return 0;
+  int n = 0;
+  for (Record* r = idHeads_[interned - 1]; r; r = r->idNext)
+    if (r->Alive()) {
+      r->rate = rate;
+      ++n;
+    }
+  return n;
+}
+
 int TweenManager::KillTarget(const Object& object) {
   int n = 0;
   for (std::size_t i = 0; i < live_.size(); ++i) {
@@ -277,7 +295,7 @@ void TweenManager::Update(double gameDelta, double realDelta) {
     Record& r = *live_[i];
     const std::uint8_t flags = r.flags;
     if ((flags & (Record::kAlive | TweenManager::Record::kPaused)) != Record::kAlive) continue;
-    const double dt = deltas[r.clock];
+    const double dt = deltas[r.clock] * r.rate;
     // Mid-cycle, the common case: started, time has passed, and the cycle does not end here.
     if (const double e = r.elapsed + dt; (flags & kRunMask) == kRunning && dt > 0 && e < r.cycleEnd) {
       Object* target = nullptr;

@@ -155,6 +155,10 @@ class TweenManager final : public FrameSystem {
   // ---- Queries that act on many; each returns how many tweens it stopped. None of them completes.
   int Kill(std::string_view id);         // every tween and delayed call of that id (indexed, no scan)
   int KillTarget(const Object& object);  // every tween whose target or link is `object` (a scan)
+  // Runs every live tween of that id at `rate` times its clock (0 holds it where it is, 2 doubles
+  // it), from the next update on; tweens made later start at 1. Returns how many it set; a rate
+  // that is negative or not finite is refused with an error line.
+  int SetRate(std::string_view id, double rate);
 
   std::size_t LiveCount() const;  // tweens and delayed calls that have not ended
 

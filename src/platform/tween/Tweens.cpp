@@ -58,6 +58,7 @@ Tween Scale(Transform& t, glm::vec3 end, TweenDuration duration) {
 }
 
 int Kill(std::string_view id) { return Manager().Kill(id); }
+int SetRate(std::string_view id, double rate) { return Manager().SetRate(id, rate); }
 int KillTarget(const Object& object) { return Manager().KillTarget(object); }
 int KillTarget(const Transform& t) { return Manager().KillTarget(t.Owner()); }
 

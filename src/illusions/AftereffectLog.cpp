@@ -1,0 +1,60 @@
+#include "illusions/AftereffectLog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace illusions::AftereffectLog {
+
+std::string Key(std::string_view illusion) { return fmt::format("aftereffect_{}", illusion); }
+
+std::vector<float> Load(std::string_view illusion) {
+  const std::string key = Key(illusion);
+  const std::string text = rt::Store::Current().GetString(key);
+  std::vector<float> values;
+  int dropped = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    float v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, v);
+    if (ec == std::errc() && ptr == text.data() + end && std::isfinite(v) && v > 0)
+      values.push_back(v);
+    else
+      ++dropped;
+    i = end;
+  }
+  if (dropped > 0)
+    rt::Log::Error("aftereffect: the stored list \"{}\" has {} bad entr{} (not a number above 0); ignored", key,
+                   dropped, dropped == 1 ? "y" : "ies");
+  if (values.size() > kKept) values.erase(values.begin(), values.end() - kKept);
+  return values;
+}
+
+std::vector<float> Add(std::string_view illusion, float seconds) {
+  std::vector<float> values = Load(illusion);
+  values.push_back(seconds);
+  if (values.size() > kKept) values.erase(values.begin(), values.end() - kKept);
+  std::string text;
+  for (float v : values) text += (text.empty() ? "" : " ") + fmt::format("{:.2f}", v);
+  rt::Store::Current().SetString(Key(illusion), text);
+  return values;
+}
+
+float Median(std::vector<float> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace illusions::AftereffectLog
