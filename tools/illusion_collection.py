@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The illusion collection's one source, assets/illusions/collection.json, and every file made
-from it: the illusions, cards and illusionList in assets/scenes/main.json, the lock list in
-assets/config/DataBase.json, the tour's visits in assets/tours/main.txt, the collection's part of
-docs/illusions.md and the tests' list of illusions (tests/illusions/Collection.h). The source
+from it: the illusions, cards and illusionList in assets/scenes/main.json, their Russian in
+assets/texts/ru.json, the lock list in assets/config/DataBase.json, the tour's visits in
+assets/tours/main.txt, the collection's part of docs/illusions.md and the tests' list of
+illusions (tests/illusions/Collection.h). The source
 itself is kept in one canonical layout (one field a line), so that edits of different entries
 merge line by line.
 
@@ -23,6 +24,8 @@ import illusion_scene as scene
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOURCE = "assets/illusions/collection.json"
 SCENE = "assets/scenes/main.json"
+TEMPLATES = "assets/templates"
+TEXTS_RU = "assets/texts/ru.json"
 DATABASE = "assets/config/DataBase.json"
 TOUR = "assets/tours/main.txt"
 DOCS = "docs/illusions.md"
@@ -193,16 +196,68 @@ def replace_children(text, object_name, objects):
     return text[:start] + "\n" + body + "\n" + " " * indent + text[end:]
 
 
-def scene_text(entries, illusions):
+def scene_text(entries, illusions, translations):
     text = read(SCENE)
     text = replace_children(text, "Illusions", illusions)
-    text = replace_children(text, "Content", [scene.card_object(k, e) for k, e in enumerate(entries)])
+    text = replace_children(text, "Content", [scene.card_object(k, e, translations) for k, e in enumerate(entries)])
     listing = inline(scene.illusion_list(entries))
     text, n = re.subn(r'"illusionList": \[[^\]]*\]', lambda m: '"illusionList": ' + listing, text)
     if n != 1:
         raise Bad("%s: expected one illusionList, found %d" % (SCENE, n))
     json.loads(text)  # still valid JSON
     return text
+
+
+# ---------------------------------------------------------------- the Russian texts
+
+def texts_in(value):
+    """Every Text's English in a scene or template file's objects."""
+    found = set()
+    if isinstance(value, dict):
+        if value.get("type") == "Text" and isinstance(value.get("text"), str):
+            found.add(value["text"])
+        for v in value.values():
+            found |= texts_in(v)
+    elif isinstance(value, list):
+        for v in value:
+            found |= texts_in(v)
+    return found
+
+
+def generated_texts(scene_json):
+    """The English of the collection's objects and cards in a scene file's text."""
+    def find(o, name):
+        if isinstance(o, dict):
+            if o.get("name") == name and "children" in o:
+                return o
+            for v in o.values():
+                hit = find(v, name)
+                if hit:
+                    return hit
+        elif isinstance(o, list):
+            for v in o:
+                hit = find(v, name)
+                if hit:
+                    return hit
+        return None
+    data = json.loads(scene_json)
+    return texts_in(find(data, "Illusions")) | texts_in(find(data, "Content"))
+
+
+def russian_text(old_scene, new_scene, translations):
+    """The Russian table with the collection's texts current: the translations of its texts set, and
+    those of texts it no longer writes (a hint reworded) dropped unless some other text uses them."""
+    table = json.loads(read(TEXTS_RU))
+    texts = table.setdefault("texts", {})
+    still_used = texts_in(json.loads(new_scene))
+    folder = os.path.join(ROOT, TEMPLATES)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            still_used |= texts_in(json.loads(read(os.path.join(TEMPLATES, name))))
+    for english in generated_texts(old_scene) - still_used:
+        texts.pop(english, None)
+    texts.update(translations)
+    return json.dumps(table, ensure_ascii=False, indent=2) + "\n"
 
 
 # ---------------------------------------------------------------- the lock list
@@ -424,10 +479,13 @@ def test_list_text(entries):
 
 def outputs():
     source, entries = load()
-    illusions = [scene.illusion_object(e) for e in entries]
+    translations = {}
+    illusions = [scene.illusion_object(e, translations) for e in entries]
+    new_scene = scene_text(entries, illusions, translations)
     return {
         SOURCE: layout(source) + "\n",
-        SCENE: scene_text(entries, illusions),
+        SCENE: new_scene,
+        TEXTS_RU: russian_text(read(SCENE), new_scene, translations),
         DATABASE: database_text(entries),
         TOUR: tour_text(entries),
         DOCS: docs_text(entries, illusions),

@@ -252,14 +252,16 @@ def driver_components(entry):
 
 # ---------------------------------------------------------------- objects and cards
 
-def text(value, russian, size, **extra):
-    """A Text with its Russian version."""
+def text(value, russian, size, translations, **extra):
+    """A Text in English whose LocalizeText takes its Russian from the text table; the Russian goes
+    into `translations` for that table."""
     t = {"type": "Text", "text": value, "fontSize": size}
     t.update(extra)
-    return [t, {"type": "LocalizeText", "text_ru": russian}]
+    translations[value] = russian
+    return [t, {"type": "LocalizeText"}]
 
 
-def illusion_object(entry):
+def illusion_object(entry, translations):
     comps = [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
     comps += driver_components(entry)
     p = entry["picture"]
@@ -272,14 +274,14 @@ def illusion_object(entry):
     name, hint = entry["name"], entry["hint"]
     parts += [
         obj("Name", [rect((1000, 110), (0, 760))] +
-            text(name["en"], name["ru"], 60, fontStyle="Bold", alignment="MiddleCenter")),
+            text(name["en"], name["ru"], 60, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
-            text(hint["en"], hint["ru"], 36, color=MIST, alignment="MiddleCenter")),
+            text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
     return obj(entry["object"], comps, parts, active=False)
 
 
-def card_object(index, entry):
+def card_object(index, entry, translations):
     """A carousel card: thumbnail, name and its lock button, which shows a padlock (unlocked by an
     advertisement) or a price badge when the card is locked."""
     button = "%s/Card%d/choose" % (CARDS, index)
@@ -292,7 +294,7 @@ def card_object(index, entry):
                       image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
         # two lines for the longest names
         obj("Name", [rect((720, 120), (0, -262))] +
-            text(name["en"], name["ru"], 48, fontStyle="Bold", alignment="MiddleCenter")),
+            text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),
             {"type": "Image", "sprite": "sprites/button", "color": "#FF5D73", "imageType": "Sliced",
@@ -304,7 +306,7 @@ def card_object(index, entry):
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
             obj("Label", [rect((340, 90), (44, 4))] +
-                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+                text("WATCH", "СМОТРЕТЬ", 50, translations, fontStyle="Bold", alignment="MiddleCenter")),
             obj("Padlock", [rect((120, 120), (250, 830)),
                             image("circle", "#221A45E6", preserveAspect=True)], [
                 obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
