@@ -54,6 +54,22 @@ def check_text(where, value):
         raise Bad('%s: expected a text {"en": "...", "ru": "..."}' % where)
 
 
+def check_reveal(where, reveal):
+    """A "reveal": {"hide": [part paths], "show": null, {"quartered": SPRITE, "parent": PART} or
+    {"color": "#RRGGBB", "like": PART}}, with something to hide or show."""
+    if reveal is None:
+        return
+    if not isinstance(reveal, dict) or set(reveal) - {"hide", "show"}:
+        raise Bad(where + ': "reveal" must be {"hide": [...], "show": ...}')
+    hide, show = reveal.get("hide", []), reveal.get("show")
+    if not isinstance(hide, list) or not all(isinstance(p, str) and p for p in hide):
+        raise Bad(where + ': "reveal.hide" must be a list of part paths ("Picture/Q0")')
+    if show is not None and not (isinstance(show, dict) and (set(show) in ({"quartered", "parent"}, {"color", "like"}))):
+        raise Bad(where + ': "reveal.show" must be null, {"quartered", "parent"} or {"color", "like"}')
+    if not hide and show is None:
+        raise Bad(where + ': "reveal" hides and shows nothing')
+
+
 def validate(entries, coin_for_ads):
     if not isinstance(entries, list) or not entries:
         raise Bad("%s: expected {\"illusions\": [...]} with at least one entry" % SOURCE)
@@ -80,6 +96,7 @@ def validate(entries, coin_for_ads):
             check_text("%s: %s" % (where, key), e[key])
         if "aftereffect" in e and not isinstance(e["aftereffect"], bool):
             raise Bad(where + ": \"aftereffect\" must be true or false")
+        check_reveal(where, e.get("reveal"))
         generator = e["picture"].get("generator") if isinstance(e["picture"], dict) else None
         if generator not in scene.LAYOUTS:
             raise Bad("%s: picture.generator \"%s\" is none of %s" % (where, generator, ", ".join(sorted(scene.LAYOUTS))))

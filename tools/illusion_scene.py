@@ -278,7 +278,81 @@ def illusion_object(entry, translations):
         obj("Hint", [rect((1040, 130), (0, -640))] +
             text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
-    return obj(entry["object"], comps, parts, active=False)
+    info, extra = play_info(entry, translations, parts)
+    return obj(entry["object"], comps + [info], parts + extra, active=False)
+
+
+# ---------------------------------------------------------------- what the play screen's controls read
+
+WHY_BOX = (900, 600)  # the why panel's body (tools/play_controls_scene.py): its texts are laid out so
+NOTICE = (1040, 60, -745)  # the line under the hint saying that not everyone sees it: size and y
+AMBER = "#FFC83D"
+
+
+def find_part(parts, path):
+    """The part at `path` ("Picture", "Picture/Q0") among `parts`, or a stop naming it."""
+    found, level = None, parts
+    for name in path.split("/"):
+        found = next((o for o in level if o["name"] == name), None)
+        if found is None:
+            raise SystemExit("illusion_scene: reveal names %s, which the picture does not have" % path)
+        level = found.get("children", [])
+    return found
+
+
+def add_truth(show, parts):
+    """Adds the hidden truth of a "reveal" to `parts`; returns its path, or None when it has none.
+    {"quartered": SPRITE, "parent": PART}: a quartered picture inside PART (so it moves with it);
+    {"color": C, "like": PART}: a plain rectangle of colour C with PART's rectangle, just above it."""
+    if not show:
+        return None
+    if "quartered" in show:
+        parent = find_part(parts, show["parent"])
+        truth = quartered("Truth", show["quartered"], pos=(0, 0))
+        truth["active"] = False
+        parent.setdefault("children", []).append(truth)
+        return show["parent"] + "/Truth"
+    like = find_part(parts, show["like"])
+    level = parts if like in parts else None
+    if level is None:
+        raise SystemExit("illusion_scene: reveal's \"like\" must name a top part, not %s" % show["like"])
+    truth = obj("Truth", [dict(like["components"][0]), image(None, show["color"])], active=False)
+    parts.insert(parts.index(like) + 1, truth)
+    return "Truth"
+
+
+def play_info(entry, translations, parts):
+    """The IllusionInfo of the play screen's controls, and the parts it names that `parts` lacks:
+    the hidden why and mechanism texts (copied into the why panel), the notice line and the truth
+    that holding "reveal" shows (added into `parts`)."""
+    base = PLAY + "/" + entry["object"]
+    info, extra = {"type": "IllusionInfo"}, []
+    for key, field in (("why", "whyText"), ("mechanism", "mechanismText")):
+        if key in entry:
+            name = key.capitalize()
+            extra.append(obj(name, [rect(WHY_BOX)] +
+                             text(entry[key]["en"], entry[key]["ru"], 38, translations, alignment="MiddleCenter"),
+                             active=False))
+            info[field] = "%s/%s:Text" % (base, name)
+    if "notice" in entry:
+        w, h, y = NOTICE
+        extra.append(obj("Notice", [rect((w, h), (0, y))] +
+                         text(entry["notice"]["en"], entry["notice"]["ru"], 30, translations, color=AMBER,
+                              alignment="MiddleCenter")))
+    shown = [o["name"] for o in parts + extra if o["name"] in ("Name", "Hint", "NameBack", "HintBack", "Notice")]
+    info["texts"] = ["%s/%s" % (base, n) for n in shown]
+    if entry.get("aftereffect"):
+        info["aftereffect"] = True
+    if "reveal" in entry:
+        reveal = entry["reveal"]
+        for path in reveal.get("hide", []):
+            find_part(parts, path)
+        truth = add_truth(reveal.get("show"), parts)
+        if truth:
+            info["revealShow"] = ["%s/%s" % (base, truth)]
+        if reveal.get("hide"):
+            info["revealHide"] = ["%s/%s" % (base, p) for p in reveal["hide"]]
+    return info, extra
 
 
 def card_object(index, entry, translations):

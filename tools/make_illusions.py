@@ -218,6 +218,9 @@ def snake_disc(x, y):
     return tuple(out) + (inside_disc(x, y, radius),)
 
 
+FRASER_RADII = [60 * 1.32 ** k for k in range(8)]  # the circles the cords are drawn on
+
+
 def fraser(x, y):
     """Fraser spiral: concentric circles drawn as a twisted cord (black and white segments tilted
     about 20 degrees to the tangent) over a checker of two logarithmic spiral families."""
@@ -228,8 +231,7 @@ def fraser(x, y):
     green, blue = (0x4F, 0xB0, 0x8A), (0x2F, 0x7E, 0xB8)
     base = pick(a ^ b, green, blue)
     out = [np.array(base[i], dtype=float) * np.ones_like(x) for i in range(3)]
-    radii = [60 * 1.32 ** k for k in range(8)]
-    for rc in radii:
+    for rc in FRASER_RADII:
         w = 0.07 * rc
         band = np.abs(r - rc) < w / 2
         n = max(4, int(round(2 * math.pi * rc / (2.2 * w) / 4)) * 4)
@@ -255,13 +257,19 @@ def enigma(x, y):
 def pinna(x, y):
     """Pinna-Brelstaff rings on grey: squares outlined by two adjacent black sides and two adjacent
     white sides; the inner ring's squares are tilted and shaded the opposite way to the outer's."""
+    return pinna_rings(x, y, tilted=True)
+
+
+def pinna_rings(x, y, tilted):
+    """The Pinna rings; untilted, the truth behind them: the same squares square to their ring,
+    every outline black, so nothing but their positions is left to see."""
     r, t = polar(x, y)
     out = [np.full_like(x, 0.55) for _ in range(3)]
     for radius, count, side, tilt in ((250, 32, 30.0, -1), (400, 48, 34.0, 1)):
         step = 2 * math.pi / count
         k = np.round(t / step)
         cx, cy = radius * np.cos(k * step), radius * np.sin(k * step)
-        ang = k * step + math.pi / 4 + tilt * math.radians(12)
+        ang = k * step + math.pi / 4 + (tilt * math.radians(12) if tilted else 0)
         dx, dy = x - cx, y - cy
         u = dx * np.cos(ang) + dy * np.sin(ang)
         v = -dx * np.sin(ang) + dy * np.cos(ang)
@@ -270,12 +278,19 @@ def pinna(x, y):
         innerbox = (np.abs(u) < half - line) & (np.abs(v) < half - line)
         edge = outer & ~innerbox
         # Which pair of adjacent sides is dark: those facing +u and +v for one ring, -u and -v for the other.
-        dark = (tilt * u > np.abs(v)) | (tilt * v > np.abs(u))
+        dark = (tilt * u > np.abs(v)) | (tilt * v > np.abs(u)) if tilted else np.ones_like(edge)
         for i in range(3):
             out[i] = np.where(edge, np.where(dark, 0.0, 1.0), out[i])
     return tuple(out) + (inside_disc(x, y, geo.Q),)
 
 
+def fraser_truth(x, y):
+    """The Fraser spiral's truth: its circles traced in red on a clear ground, laid over it."""
+    r, _ = polar(x, y)
+    red = rgb((0xFF, 0x3B, 0x3B))
+    near = np.min(np.stack([np.abs(r - rc) for rc in FRASER_RADII]), axis=0)
+    alpha = np.clip(4.0 - near, 0.0, 1.0) * (r < geo.Q)
+    return red + (alpha,)
 
 
 def ouchi(x, y):
@@ -416,6 +431,8 @@ def main():
         "fraser": quarter(geo.Q, fraser),
         "enigma": quarter(geo.Q, enigma),
         "pinna": quarter(geo.Q, pinna),
+        "pinna_truth": quarter(geo.Q, lambda x, y: pinna_rings(x, y, tilted=False)),
+        "fraser_truth": quarter(geo.Q, fraser_truth),
         "ouchi": whole(geo.OUCHI_SIZE, ouchi, shown=960),
         "barber": sample(int((geo.BARBER_WINDOW[0] + 180) / 2), geo.BARBER_WINDOW[1] // 2, barber, scale=2.0),
         "feet_stripes": sample(1000, 2, vertical_stripes(60)),

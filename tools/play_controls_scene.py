@@ -12,13 +12,17 @@ import json
 import os
 import re
 
-from illusion_scene import format_object, image, obj, rect, text
+from illusion_collection import format_object
+from illusion_scene import image, obj, rect, text
+
+TEXTS_RU = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "texts", "ru.json")
+T = {}  # the Russian of every text written here, for the text table
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "main.json")
 C = "Canvas/Play/Controls"
 VIOLET = "#6C4CF1"
 MIST = "#C9C2F0"
-PANEL = "#221A45F0"
+PANEL = "#221A45"
 AMBER = "#FFC83D"
 THUMB = 130
 BAR_Y = -508  # between the picture (down to y -440) and the how-to-look text (from y -575)
@@ -46,7 +50,7 @@ def pill_button(name, label, label_ru, pos, size, click, color="#FF5D73"):
         {"type": "Button", "colors": PRESSED},
         {"type": "HButton", "nameObject": click, "soundNames": [""]},
     ], [obj("Label", [rect((size[0] - 40, size[1] - 20), (0, 4))] +
-            text(label, label_ru, 42, fontStyle="Bold", alignment="MiddleCenter"))])
+            text(label, label_ru, 42, T, fontStyle="Bold", alignment="MiddleCenter"))])
 
 
 def bar():
@@ -55,7 +59,7 @@ def bar():
     return obj("Bar", [rect((1080, THUMB), (0, BAR_Y))], [
         round_button("play_slower", "minus", (xs[0], 0), click="play_slower"),
         obj("Speed", [rect((150, THUMB), (xs[1], 0))] +
-            text("1x", "1x", 44, fontStyle="Bold", alignment="MiddleCenter")),
+            text("1x", "1x", 44, T, fontStyle="Bold", alignment="MiddleCenter")),
         round_button("play_faster", "plus", (xs[2], 0), click="play_faster"),
         round_button("play_why", "why", (xs[3], 0), click="play_why"),
         # held down, not tapped: PlayControls listens to its presses and releases
@@ -76,7 +80,7 @@ def status():
         obj("Message", [rect((1000, 130))] +
             text("Still now: it seems to move the other way.\nTap the picture when it stops",
                  "Теперь картинка стоит, но будто движется обратно.\nКоснитесь её, когда это пройдёт",
-                 34, alignment="MiddleCenter")),
+                 34, T, alignment="MiddleCenter")),
     ], active=False)
 
 
@@ -89,9 +93,9 @@ def chart():
     median = obj("Median", [
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [20, 6],
          "anchoredPosition": [0, 100]}, image(None, AMBER)])
-    return obj("Chart", [rect((900, 340), (0, 590)), image("panel", PANEL, imageType="Sliced")], [
+    return obj("Chart", [rect((900, 340), (0, 330)), image("panel", PANEL, imageType="Sliced")], [
         obj("Label", [rect((840, 70), (0, 125))] +
-            text("Your last 10 tests: median 10.0 s", "Ваши последние 10 проб: медиана 10,0 с", 34, color=MIST, alignment="MiddleCenter")),
+            text("Your last 10 tests: median 10.0 s", "Ваши последние 10 проб: медиана 10.0 с", 34, T, color=MIST, alignment="MiddleCenter")),
         obj("Bars", [rect((760, 200), (0, -40))], bars + [median]),
     ], active=False)
 
@@ -99,7 +103,7 @@ def chart():
 def why_panel():
     return obj("Why", [rect((1000, 960), (0, 40)), image("panel", PANEL, imageType="Sliced", raycastTarget=True)], [
         obj("Title", [rect((760, 100), (-60, 400))] +
-            text("Why it works", "Почему это работает", 50, fontStyle="Bold", alignment="MiddleLeft")),
+            text("Why it works", "Почему это работает", 50, T, fontStyle="Bold", alignment="MiddleLeft")),
         round_button("play_why_close", "close", (420, 400), click="play_why_close"),
         # The illusions' own why and mechanism texts are laid out in a rectangle of this size and font.
         obj("Body", [rect((900, 600), (0, 20))] +
@@ -127,7 +131,7 @@ def lock_plate():
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
             obj("Label", [rect((340, 90), (44, 4))] +
-                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+                text("WATCH", "СМОТРЕТЬ", 50, T, fontStyle="Bold", alignment="MiddleCenter")),
             obj("Padlock", [rect((120, 120), (250, 830)), image("circle", "#221A45E6", preserveAspect=True)], [
                 obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
             ]),
@@ -142,15 +146,15 @@ def lock_plate():
 
 
 NOTICE = ("These pictures move and play tricks on the eyes. If you have epilepsy or have had a "
-          "seizure, or if motion makes you unwell, please do not watch.[enter][enter]If you feel "
+          "seizure, or if motion makes you unwell, please do not watch.\n\nIf you feel "
           "dizzy or sick, or your eyes hurt, stop at once: look away and rest. \"Less motion\" in "
-          "the options slows every picture down.[enter][enter]Not everyone sees every illusion: "
+          "the options slows every picture down.\n\nNot everyone sees every illusion: "
           "if one does not work for you, that is normal.")
 NOTICE_RU = ("Эти картинки движутся и обманывают зрение. Если у вас эпилепсия или бывали "
-             "судороги, или от движения вам становится плохо, лучше не смотрите.[enter][enter]Если "
+             "судороги, или от движения вам становится плохо, лучше не смотрите.\n\nЕсли "
              "закружилась голова, подступила тошнота или заболели глаза, сразу остановитесь: "
              "отведите взгляд и отдохните. «Меньше движения» в настройках замедляет все "
-             "картинки.[enter][enter]Не каждый видит каждую иллюзию: если какая-то у вас не "
+             "картинки.\n\nНе каждый видит каждую иллюзию: если какая-то у вас не "
              "получается, это нормально.")
 
 
@@ -159,8 +163,8 @@ def notice():
         obj("Dim", [stretch(), image(None, "#0B0820E0", raycastTarget=True)]),
         obj("Panel", [rect((960, 1180), (0, 40)), image("panel", "#2E1D63", imageType="Sliced", raycastTarget=True)], [
             obj("Title", [rect((860, 100), (0, 490))] +
-                text("Before you watch", "Прежде чем смотреть", 54, fontStyle="Bold", alignment="MiddleCenter")),
-            obj("Body", [rect((860, 760), (0, 40))] + text(NOTICE, NOTICE_RU, 38, alignment="MiddleCenter")),
+                text("Before you watch", "Прежде чем смотреть", 54, T, fontStyle="Bold", alignment="MiddleCenter")),
+            obj("Body", [rect((860, 760), (0, 40))] + text(NOTICE, NOTICE_RU, 38, T, alignment="MiddleCenter")),
             pill_button("notice_accept", "I understand", "Понятно", (0, -470), (520, 150), "notice_accept"),
         ]),
     ], active=False)
@@ -181,7 +185,7 @@ def controls():
          "hideable": refs("Bar", "Arrows", "Chart") + ["Canvas/Play/back_play", "Canvas/Play/sound",
                                                         "Canvas/Play/Timer"],
          "speedLabel": C + "/Bar/Speed:Text", "whyPanel": C + "/Why", "whyBody": C + "/Why/Body:Text",
-         "whyMore": C + "/Why/play_why_more", "revealControl": C + "/Bar/reveal"},
+         "whyMore": C + "/Why/play_why_more", "revealControl": C + "/Bar/reveal", "illusionControls": C + "/Bar"},
         {"type": "MotionComfort", "test": C + ":AftereffectTest", "notice": C + ":SafetyNotice"},
         {"type": "SafetyNotice", "panel": C + "/Notice"},
     ], [
@@ -206,12 +210,12 @@ def motion_toggle():
          "textOffGroup": o + "/Track/Off"},
     ], [
         obj("Title", [rect((560, 60), (-200, 0))] +
-            text("Less motion", "Меньше движения", 34, color=MIST, alignment="MiddleLeft")),
+            text("Less motion", "Меньше движения", 34, T, color=MIST, alignment="MiddleLeft")),
         obj("Track", [rect((160, 76), (400, 0)), image("pill", "#2E1D63", imageType="Sliced")], [
             obj("On", [rect((92, 60), (-30, 0)), {"type": "UiGroup", "alpha": 0},
-                       *text("ON", "ВКЛ", 24, fontStyle="Bold", color="#2EC4B6", alignment="MiddleCenter")]),
+                       *text("ON", "ВКЛ", 24, T, fontStyle="Bold", color="#2EC4B6", alignment="MiddleCenter")]),
             obj("Off", [rect((92, 60), (30, 0)), {"type": "UiGroup", "alpha": 1},
-                        *text("OFF", "ВЫКЛ", 24, fontStyle="Bold", color=MIST, alignment="MiddleCenter")]),
+                        *text("OFF", "ВЫКЛ", 24, T, fontStyle="Bold", color=MIST, alignment="MiddleCenter")]),
             obj("Knob", [rect((62, 62), (-39, 0)), image("circle", "#FFFFFF", preserveAspect=True)]),
         ]),
     ])
@@ -275,6 +279,11 @@ def write():
     json.loads(text)  # still valid JSON
     with open(SCENE, "w", encoding="utf-8") as f:
         f.write(text)
+    with open(TEXTS_RU, encoding="utf-8") as f:
+        table = json.load(f)
+    table.setdefault("texts", {}).update(T)
+    with open(TEXTS_RU, "w", encoding="utf-8") as f:
+        f.write(json.dumps(table, ensure_ascii=False, indent=2) + "\n")
     print("wrote", os.path.relpath(SCENE), "with the play screen's controls")
 
 

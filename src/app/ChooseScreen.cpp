@@ -40,8 +40,7 @@ void ChooseScreen::BindSpeed() {
   slider->sliderValue
       .Subscribe([&speed, label](float v) {
         speed.Set(v);
-        if (HTextValue* shown = label.Get())
-          shown->valueString.Set(illusions::SpeedLabel(v));
+        if (HTextValue* shown = label.Get()) shown->valueString.Set(illusions::SpeedLabel(v));
       })
       .UntilDeactivated(*this);
 }

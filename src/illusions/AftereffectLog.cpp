@@ -34,8 +34,8 @@ std::vector<float> Load(std::string_view illusion) {
     i = end;
   }
   if (dropped > 0)
-    rt::Log::Error("aftereffect: the stored list \"{}\" has {} bad entr{} (not a number above 0); ignored", key,
-                   dropped, dropped == 1 ? "y" : "ies");
+    rt::Log::Error("aftereffect: the stored list \"{}\" has {} bad entr{} (not a number above 0); ignored",
+                   key, dropped, dropped == 1 ? "y" : "ies");
   if (values.size() > kKept) values.erase(values.begin(), values.end() - kKept);
   return values;
 }

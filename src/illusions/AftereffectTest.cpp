@@ -21,17 +21,7 @@ const IllusionInfo* ShownInfo() {
   return o ? o->GetComponent<IllusionInfo>() : nullptr;
 }
 
-std::string Seconds(double s) { return rt::FormatNumber(static_cast<float>(s), "0.0"); }
-
-// A message of the text table with "{0}", "{1}" filled in.
-std::string Message(const char* key, const std::vector<std::string>& args = {}) {
-  std::string text = LanguageController::GetString(key);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), args[i]);
-  }
-  return text;
-}
+std::string Seconds(double s) { return rt::FormatNumber(static_cast<float>(s), "F1"); }
 
 }  // namespace
 
@@ -62,7 +52,7 @@ void AftereffectTest::OnUpdate() {
   const double now = GetWorld().Time().gameTime;
   if (stopped_ && now - stoppedAt_ > kMaxSeconds) {
     stopped_ = false;
-    Say(Message("aftereffect_too_long"), kStatusSeconds);
+    Say(LanguageController::GetString("aftereffect_too_long"), kStatusSeconds);
     Refresh();
   }
   if (rt::SceneObject* panel = statusPanel.Get(); panel && statusUntil_ >= 0 && now >= statusUntil_) {
@@ -82,7 +72,7 @@ void AftereffectTest::Stop() {
   stoppedAt_ = GetWorld().Time().gameTime;
   if (rt::SceneObject* c = chart.Get()) c->SetActive(false);
   chartUntil_ = -1;
-  Say(Message("aftereffect_watch"), 0);
+  Say(LanguageController::GetString("aftereffect_watch"), 0);
   Refresh();
 }
 
@@ -91,11 +81,12 @@ bool AftereffectTest::ConsumeTap() {
   stopped_ = false;
   const double lasted = GetWorld().Time().gameTime - stoppedAt_;
   if (lasted < kMinSeconds) {
-    Say(Message("aftereffect_too_soon"), kStatusSeconds);
+    Say(LanguageController::GetString("aftereffect_too_soon"), kStatusSeconds);
   } else {
     const std::vector<float> values =
         illusions::AftereffectLog::Add(IllusionName(), static_cast<float>(lasted));
-    Say(Message("aftereffect_recorded", {Seconds(lasted)}), kStatusSeconds);
+    Say(LanguageController::Format("aftereffect_recorded", fmt::arg("seconds", Seconds(lasted))),
+        kStatusSeconds);
     ShowChart(values);
   }
   Refresh();
@@ -122,9 +113,11 @@ void AftereffectTest::ShowChart(const std::vector<float>& values) {
     if (i < values.size()) bar->SetSizeDelta({bar->SizeDelta().x, values[i] / top * barsHeight});
   }
   const float median = illusions::AftereffectLog::Median(values);
-  if (rt::UiRect* line = medianLine.Get()) line->SetAnchoredPosition({line->AnchoredPosition().x, median / top * barsHeight});
+  if (rt::UiRect* line = medianLine.Get())
+    line->SetAnchoredPosition({line->AnchoredPosition().x, median / top * barsHeight});
   if (rt::Text* label = chartLabel.Get())
-    label->SetText(Message("aftereffect_chart", {std::to_string(values.size()), Seconds(median)}));
+    label->SetText(LanguageController::Format("aftereffect_chart", fmt::arg("count", values.size()),
+                                              fmt::arg("median", Seconds(median))));
   panel->SetActive(true);
   chartUntil_ = GetWorld().Time().gameTime + kChartSeconds;
 }

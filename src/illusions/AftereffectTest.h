@@ -31,11 +31,11 @@ class AftereffectTest : public rt::Component {
   rt::Ref<rt::SceneObject> statusPanel;  // shown while there is something to say
   rt::Ref<rt::Text> status;              // what to do while stopped, and what a test came to
   std::vector<rt::Ref<rt::SceneObject>> hideWhileStopped;  // the controls the status takes the place of
-  rt::Ref<rt::SceneObject> chart;        // the chart panel
+  rt::Ref<rt::SceneObject> chart;                          // the chart panel
   std::vector<rt::Ref<rt::UiRect>> bars;  // the last ten, oldest first; their height is the duration
-  rt::Ref<rt::UiRect> medianLine;        // across the bars at the median's height
-  rt::Ref<rt::Text> chartLabel;          // the median in words
-  float barsHeight = 200;                // the height of the longest bar, canvas units
+  rt::Ref<rt::UiRect> medianLine;         // across the bars at the median's height
+  rt::Ref<rt::Text> chartLabel;           // the median in words
+  float barsHeight = 200;                 // the height of the longest bar, canvas units
 
   bool Stopped() const { return stopped_; }
   // A tap on the picture: ends a stopped test (true: the tap is taken), else false.
@@ -52,7 +52,7 @@ class AftereffectTest : public rt::Component {
   void OnUpdate() override;
 
  private:
-  std::string IllusionName() const;  // the shown illusion's object name, or empty
+  std::string IllusionName() const;                      // the shown illusion's object name, or empty
   void Say(const std::string& message, double seconds);  // seconds 0: until changed
   void Refresh();                                        // the stop button for the shown illusion
 

@@ -33,7 +33,8 @@ void GMove::OnActivate() {
 }
 
 void GMove::OnUpdate() {
-  if (illusions::CurrentModeration().on) rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
+  if (illusions::CurrentModeration().on)
+    rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
 }
 
 void GMove::OnDeactivate() {

@@ -31,7 +31,8 @@ void GRotation::OnActivate() {
 }
 
 void GRotation::OnUpdate() {
-  if (illusions::CurrentModeration().on) rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
+  if (illusions::CurrentModeration().on)
+    rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
 }
 
 void GRotation::OnDeactivate() {

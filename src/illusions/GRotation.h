@@ -5,8 +5,9 @@
 // relative tween turns it by 30 degrees about the axis into the screen (clockwise when `isRight`)
 // over (1 / speed) x speedK seconds, looping forever incrementally, so it keeps turning at
 // 30 x speed / speedK degrees per second without a pause. speed is HPreferences::speedMain, read
-// here only (on the play screen its moderation applies a change at once, see MotionSpeed.h). On deactivation the tweens of the driver's id (its object's name) are killed and every
-// picture goes back to its recorded rotation.
+// here only (on the play screen its moderation applies a change at once, see MotionSpeed.h). On deactivation
+// the tweens of the driver's id (its object's name) are killed and every picture goes back to its recorded
+// rotation.
 //
 // Traps: as GMove (shared ids between equal names; at speed 0, or a speedK not above 0, the picture
 // holds still; an entry without a picture is reported and skipped).

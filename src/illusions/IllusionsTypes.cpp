@@ -99,7 +99,8 @@ void RegisterIllusionsTypes() {
         .Field("whyPanel", &PlayControls::whyPanel)
         .Field("whyBody", &PlayControls::whyBody)
         .Field("whyMore", &PlayControls::whyMore)
-        .Field("revealControl", &PlayControls::revealControl);
+        .Field("revealControl", &PlayControls::revealControl)
+        .Field("illusionControls", &PlayControls::illusionControls);
     rt::RegisterComponent<MotionComfort>("MotionComfort")
         .Field("test", &MotionComfort::test)
         .Field("notice", &MotionComfort::notice);

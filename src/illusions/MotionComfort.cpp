@@ -44,9 +44,9 @@ void MotionComfort::OnUpdate() {
   const bool reduced = ReducedMotion();
   illusions::Moderation m;
   m.on = true;
-  m.factor = held ? 0.0f
-                  : reduced ? static_cast<float>(std::clamp((now - easeFrom_) / kEaseSeconds, 0.0, 1.0))
-                            : 1.0f;
+  m.factor = held      ? 0.0f
+             : reduced ? static_cast<float>(std::clamp((now - easeFrom_) / kEaseSeconds, 0.0, 1.0))
+                       : 1.0f;
   if (held) easeFrom_ = now;  // a hold ends on a still frame too, eased in again with less motion
   m.cap = reduced ? illusions::kSpeedMax / 2 : 0;
   illusions::SetModeration(m);

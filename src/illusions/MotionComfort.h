@@ -20,7 +20,7 @@ class MotionComfort : public rt::Component {
   rt::Ref<AftereffectTest> test;
   rt::Ref<SafetyNotice> notice;
 
-  static bool ReducedMotion();  // the preference or the system's setting
+  static bool ReducedMotion();   // the preference or the system's setting
   static bool BreakSuggested();  // in this run
 
  protected:

@@ -34,7 +34,8 @@ void PlayControls::OnActivate() {
       .UntilDeactivated(*this);
   HPreferences::speedMain()
       .Subscribe([self](float v) {
-        if (rt::Text* label = self ? self->speedLabel.Get() : nullptr) label->SetText(illusions::SpeedLabel(v));
+        if (rt::Text* label = self ? self->speedLabel.Get() : nullptr)
+          label->SetText(illusions::SpeedLabel(v));
       })
       .UntilDeactivated(*this);
   if (PictureGestures* g = gestures.Get())
@@ -66,6 +67,7 @@ void PlayControls::OnUpdate() {
   Undo();
   const IllusionInfo* info = Info();
   if (rt::SceneObject* reveal = revealControl.Get()) reveal->SetActive(info && info->HasReveal());
+  if (rt::SceneObject* bar = illusionControls.Get()) bar->SetActive(shown >= 0);
 }
 
 void PlayControls::OnDeactivate() { Undo(); }
@@ -109,7 +111,8 @@ void PlayControls::SetHidden(bool hidden) {
 
 void PlayControls::ChangeSpeed(int steps) {
   rt::ReactiveValue<float>& speed = HPreferences::speedMain();
-  const float v = std::round(illusions::MotionSpeed() / illusions::kSpeedStep + steps) * illusions::kSpeedStep;
+  const float v =
+      std::round(illusions::MotionSpeed() / illusions::kSpeedStep + steps) * illusions::kSpeedStep;
   speed.Set(std::clamp(v, illusions::kSpeedMin, illusions::kSpeedMax));
 }
 

@@ -41,6 +41,7 @@ class PlayControls : public rt::Component {
   rt::Ref<rt::Text> whyBody;
   rt::Ref<rt::SceneObject> whyMore;  // the button to the second level
   rt::Ref<rt::SceneObject> revealControl;
+  rt::Ref<rt::SceneObject> illusionControls;  // shown only while an illusion is (not on a locked offer)
 
   bool Hidden() const { return hidden_; }
   void SetHidden(bool hidden);

@@ -16,7 +16,9 @@ void PlayNavigation::OnActivate() {
   if (rt::SceneObject* plate = lockPlate.Get()) plate->SetActive(false);
   rt::Ref<PlayNavigation> self(this);
   HButton::onClick.AsObservable()
-      .Filter([](const rt::Ref<HButton>& b) { return b && (b->nameObject == kNext || b->nameObject == kPrevious); })
+      .Filter([](const rt::Ref<HButton>& b) {
+        return b && (b->nameObject == kNext || b->nameObject == kPrevious);
+      })
       .Subscribe([self](const rt::Ref<HButton>& b) {
         if (self && b) self->Step(b->nameObject == kNext ? 1 : -1);
       })
@@ -76,7 +78,8 @@ void PlayNavigation::Go(int index) {
   if (chooser)
     game->Restart();
   else
-    rt::Log::Error("PlayNavigation on \"{}\": no carousel; illusion {} cannot be shown", Owner().Name(), index);
+    rt::Log::Error("PlayNavigation on \"{}\": no carousel; illusion {} cannot be shown", Owner().Name(),
+                   index);
 }
 
 HButtonLock* PlayNavigation::CardLock(int index) const {

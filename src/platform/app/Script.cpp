@@ -77,6 +77,8 @@ class LineParser {
     if (verb == "tap") return Tap();
     if (verb == "drag") return Drag();
     if (verb == "dismiss") return Dismiss();
+    if (verb == "press") return Press();
+    if (verb == "release") return Exactly(1, "release takes no arguments", ScriptCommand::Kind::Release);
     if (verb == "back") return Exactly(1, "back takes no arguments", ScriptCommand::Kind::Back);
     if (verb == "wait") return Wait();
     if (verb == "screenshot")
@@ -122,6 +124,13 @@ class LineParser {
       return Point(1, out_.from, "tap");
     }
     return "tap: expected an object name or a point X Y";
+  }
+
+  std::string Press() {
+    if (t_.size() != 2) return "press: expected one object name";
+    out_.kind = ScriptCommand::Kind::Press;
+    out_.name = t_[1].text;
+    return {};
   }
 
   std::string Dismiss() {

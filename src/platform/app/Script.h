@@ -7,6 +7,8 @@
 //   tap 540 1500                      # a canvas point: x from the left, y from the top, 1080 x 1920
 //   dismiss AdClose                   # tap it when active, pass over it when inactive
 //   drag 200 900 to 900 900 over 0.4  # press, move over 0.4 s (default 0.3), release
+//   press reveal                      # hold the pointer down on an object ...
+//   release                           # ... and let it go (a screenshot between sees it held)
 //   back                              # the Back key (Escape on the desktop)
 //   focus lost                        # or: focus gained
 //   screenshot out/options.png
@@ -42,6 +44,8 @@ struct ScriptCommand {
     TapPoint,   // from
     Dismiss,    // name: tapped when active, passed over when inactive
     Drag,       // from, to, seconds
+    Press,      // name: the pointer goes down at its centre and stays down
+    Release,    // the pointer held down by Press goes up where it is
     Back,
     Wait,             // seconds
     Screenshot,       // name = file

@@ -122,6 +122,29 @@ bool ScriptRunner::Step(const ScriptCommand& c, double now) {
       }
       return true;
 
+    case K::Press:
+      if (phase_ == 0) {
+        std::string error;
+        auto centre = host_.ObjectCentre(c.name, error);
+        if (!centre) {
+          Fail(c, fmt::format("press: {}", error));
+          return false;
+        }
+        pointer_ = *centre;
+        host_.PointerDown(pointer_);
+        phase_ = 1;
+        return false;
+      }
+      return true;
+
+    case K::Release:
+      if (phase_ == 0) {
+        host_.PointerUp(pointer_);
+        phase_ = 1;
+        return false;
+      }
+      return true;
+
     case K::Back:
       if (phase_ == 0) {
         host_.PressBack();

@@ -191,7 +191,8 @@ int TweenManager::Kill(std::string_view id) {
 
 int TweenManager::SetRate(std::string_view id, double rate) {
   if (!std::isfinite(rate) || rate < 0) {
-    Log::Error("tween: SetRate({}) for \"{}\": a rate must be a finite number of 0 or more; ignored", rate, id);
+    Log::Error("tween: SetRate({}) for \"{}\": a rate must be a finite number of 0 or more; ignored", rate,
+               id);
     return 0;
   }
   const std::uint32_t interned = FindId(id, HashId(id));

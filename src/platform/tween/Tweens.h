@@ -55,10 +55,10 @@ Tween LocalMoveX(Transform& t, float end, TweenDuration duration);     // local 
 Tween LocalRotate(Transform& t, glm::vec3 endEuler, TweenDuration duration);
 Tween Scale(Transform& t, glm::vec3 end, TweenDuration duration);  // local scale
 
-int Kill(std::string_view id);         // every tween and delayed call of that id; how many stopped
+int Kill(std::string_view id);                  // every tween and delayed call of that id; how many stopped
 int SetRate(std::string_view id, double rate);  // see TweenManager::SetRate
-int KillTarget(const Object& object);  // every tween tied to that object; how many stopped
-int KillTarget(const Transform& t);    // every tween tied to the transform's object
+int KillTarget(const Object& object);           // every tween tied to that object; how many stopped
+int KillTarget(const Transform& t);             // every tween tied to the transform's object
 
 }  // namespace Tweens
 }  // namespace rt

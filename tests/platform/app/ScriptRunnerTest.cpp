@@ -118,6 +118,13 @@ TEST(ScriptRunner, DismissTapsWhatIsUpAndPassesOverWhatIsNot) {
   EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 100 200", "1: up 100 200", "2: back"}));
 }
 
+TEST(ScriptRunner, PressHoldsThePointerDownUntilRelease) {
+  FakeHost host;
+  host.objects["reveal"] = true;
+  EXPECT_EQ(RunScript("press reveal\nwait 0.05\nrelease\nback\n", host), Status::Done);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"0: down 100 200", "4: up 100 200", "5: back"}));
+}
+
 TEST(ScriptRunner, DragMovesEveryFrameForItsDurationThenReleases) {
   FakeHost host;
   EXPECT_EQ(RunScript("drag 0 0 to 60 0 over 0.1\nback\n", host), Status::Done);

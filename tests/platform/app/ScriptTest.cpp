@@ -78,6 +78,8 @@ TEST(Script, BadLinesNameFileLineAndProblem) {
       {"tap -1 5", "outside the 1080 x 1920 canvas"},
       {"dismiss", "s.txt:2: dismiss: expected one object name"},
       {"dismiss a b", "s.txt:2: dismiss: expected one object name"},
+      {"press", "s.txt:2: press: expected one object name"},
+      {"release now", "s.txt:2: release takes no arguments"},
       {"drag 1 2 3 4", "s.txt:2: drag: expected \"drag X1 Y1 to X2 Y2\""},
       {"drag 1 2 to 3 4 over", "drag: expected \"drag X1 Y1 to X2 Y2\""},
       {"drag 1 2 to 3 4 over -1", "drag: expected seconds (a number >= 0), got \"-1\""},
