@@ -159,7 +159,7 @@ NOTICE_RU = ("Эти картинки движутся и обманывают �
 
 
 def notice():
-    return obj("Notice", [stretch()], [
+    return obj("Safety", [stretch()], [
         obj("Dim", [stretch(), image(None, "#0B0820E0", raycastTarget=True)]),
         obj("Panel", [rect((960, 1180), (0, 40)), image("panel", "#2E1D63", imageType="Sliced", raycastTarget=True)], [
             obj("Title", [rect((860, 100), (0, 490))] +
@@ -187,7 +187,7 @@ def controls():
          "speedLabel": C + "/Bar/Speed:Text", "whyPanel": C + "/Why", "whyBody": C + "/Why/Body:Text",
          "whyMore": C + "/Why/play_why_more", "revealControl": C + "/Bar/reveal", "illusionControls": C + "/Bar"},
         {"type": "MotionComfort", "test": C + ":AftereffectTest", "notice": C + ":SafetyNotice"},
-        {"type": "SafetyNotice", "panel": C + "/Notice"},
+        {"type": "SafetyNotice", "panel": C + "/Safety"},
     ], [
         obj("Surface", [stretch(), image(None, "#FFFFFF00", raycastTarget=True), {"type": "PictureGestures"}]),
         arrows(),

@@ -24,7 +24,8 @@
 // are dropped. Every outcome is followed by a new load of the rewarded advertisement.
 //
 // Focus: losing it saves the time scale; regaining it restores the saved scale only when a loss
-// saved one (a window gets focus when it opens, which must not undo a popup's pause).
+// saved one (a window gets focus when it opens, which must not undo a popup's pause), and not a
+// saved 0 of a reward popup that has closed meanwhile (it restored the scale itself).
 
 #include <functional>
 #include <memory>
@@ -133,6 +134,7 @@ class AdmobController : public rt::Component {
   std::shared_ptr<rt::ads::InterstitialAd> closedHandlerOwner_;  // the interstitial it was added to
   bool rewardShowOnNetwork_ = false;  // the pending show went to the network (its events count)
   bool timeScaleSaved_ = false;       // a focus loss saved the time scale
+  bool popupAtLoss_ = false;          // the reward popup was open at that loss
   bool firstLaunchStartPending_ = false;
 
   static rt::Ref<AdmobController> instance_;

@@ -6,6 +6,7 @@
 
 #include "ads/AdmobController.h"
 #include "ads/AdsFixture.h"
+#include "ads/HAdsPopup.h"
 #include "ads/SecondaryAdsWrapper.h"
 #include "platform/core/Time.h"
 #include "platform/device/SystemLanguage.h"
@@ -320,6 +321,26 @@ TEST_F(AdmobControllerTest, FocusRegainedRestoresOnlyWhatALossSaved) {
   world().SetTimeScale(0);
   world().SetFocus(true);  // that loss was restored already
   EXPECT_EQ(rt::Time::TimeScale(), 0);
+}
+
+TEST_F(AdmobControllerTest, APopupClosedWhileInTheBackgroundIsNotFrozenAgainAtTheReturn) {
+  AddReturningController();
+  Frame();
+  world().SetTimeScale(0);  // the reward popup holds the game; its advertisement takes the focus
+  HAdsPopup::isOpen = true;
+  world().SetFocus(false);
+  HAdsPopup::isOpen = false;  // the advertisement ended and the popup closed, restoring the scale
+  world().SetTimeScale(1);
+  world().SetFocus(true);
+  EXPECT_EQ(rt::Time::TimeScale(), 1);
+  // A popup still open at the return keeps its pause.
+  world().SetTimeScale(0);
+  HAdsPopup::isOpen = true;
+  world().SetFocus(false);
+  world().SetTimeScale(1);
+  world().SetFocus(true);
+  EXPECT_EQ(rt::Time::TimeScale(), 0);
+  HAdsPopup::isOpen = false;
 }
 
 // ---- One controller

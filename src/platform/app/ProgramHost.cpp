@@ -73,13 +73,16 @@ std::optional<glm::vec2> ProgramHost::ObjectCentre(const std::string& name, std:
     error = fmt::format("\"{}\" is not active", name);
     return std::nullopt;
   }
+  auto centre = CanvasCentreOf(*o);
+  if (!centre) error = fmt::format("no active camera shows \"{}\"", name);
+  return centre;
+}
+
+std::optional<glm::vec2> ProgramHost::CanvasCentreOf(const SceneObject& object) {
   Camera* camera = Camera::Main();
-  if (!camera) {
-    error = fmt::format("no active camera shows \"{}\"", name);
-    return std::nullopt;
-  }
-  glm::vec3 centre = o->GetTransform().Position();
-  if (auto* rect = o->GetComponent<UiRect>()) {
+  if (!camera) return std::nullopt;
+  glm::vec3 centre = object.GetTransform().Position();
+  if (auto* rect = object.GetComponent<UiRect>()) {
     auto corners = rect->WorldCorners();
     centre = (corners[0] + corners[2]) * 0.5f;
   }

@@ -2,6 +2,7 @@
 // What a script touches in the running program: input injected as the platform's events would be,
 // the world's objects found by name, the store, the run's log and the screenshot writer.
 
+#include <optional>
 #include <string>
 
 #include "platform/app/ScriptRunner.h"
@@ -9,12 +10,17 @@
 namespace rt {
 
 class RunLog;
+class SceneObject;
 class ScreenshotWriter;
 class World;
 
 class ProgramHost final : public ScriptHost {
  public:
   ProgramHost(World& world, RunLog& log, ScreenshotWriter& screenshots);
+
+  // The canvas point at the centre of `object`'s rectangle (its position without one), as the main
+  // camera shows it; none without an active camera.
+  static std::optional<glm::vec2> CanvasCentreOf(const SceneObject& object);
 
   // Before every frame: the Back key goes up in the frame after the one it went down in.
   void BeforeFrame();

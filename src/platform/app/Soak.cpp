@@ -10,8 +10,11 @@
 #include "platform/app/RunLoop.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/World.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace rt {
 
@@ -45,13 +48,21 @@ SoakDriver::SoakDriver(World& world, ScriptHost& host, std::uint64_t seed, int64
     : world_(world), host_(host), random_(seed), frames_(frames), errorLines_(std::move(errorLines)) {}
 
 std::optional<glm::vec2> SoakDriver::RandomTarget() {
-  // Anything the pointer can hit, by name: buttons, pictures, backgrounds.
+  // Anything the pointer can hit, by name: buttons, pictures, backgrounds; only where a press at its
+  // centre reaches it (not under a popup's dim), at its own centre (by name, the first of several
+  // alike, such as the carousel's buttons, would always be the one hit).
   std::vector<Graphic*> graphics = world_.FindAll<Graphic>(World::Inactive::Skip);
-  std::erase_if(graphics, [](Graphic* g) { return !g->raycastTarget || !g->IsActive(); });
-  if (graphics.empty()) return std::nullopt;
-  const std::string name = graphics[random_() % graphics.size()]->Owner().Name();
-  std::string error;
-  return host_.ObjectCentre(name, error);
+  std::vector<glm::vec2> centres;
+  std::erase_if(graphics, [&](Graphic* g) {
+    if (!g->raycastTarget || !g->IsActive()) return true;
+    const std::optional<glm::vec2> centre = ProgramHost::CanvasCentreOf(g->Owner());
+    if (!centre || UiRaycaster::Raycast(world_, Screen::CanvasToScreen(*centre), Camera::Main()) != g)
+      return true;
+    centres.push_back(*centre);
+    return false;
+  });
+  if (centres.empty()) return std::nullopt;
+  return centres[random_() % centres.size()];
 }
 
 void SoakDriver::Plan() {
@@ -79,10 +90,16 @@ void SoakDriver::Plan() {
     }
     queued_.push_back([this, to] { host_.PointerUp(to); });
     ++drags_;
-  } else if (roll < 73) {
+  } else if (roll < 68) {  // a press held for 2 to 60 frames on something the pointer can hit
+    const glm::vec2 p = RandomTarget().value_or(point());
+    queued_.push_back([this, p] { host_.PointerDown(p); });
+    queued_.resize(queued_.size() + 1 + random_() % 59);
+    queued_.push_back([this, p] { host_.PointerUp(p); });
+    ++holds_;
+  } else if (roll < 76) {
     queued_.push_back([this] { host_.PressBack(); });
     ++backs_;
-  } else if (roll < 78) {  // focus lost for up to half a second
+  } else if (roll < 81) {  // focus lost for up to half a second
     queued_.push_back([this] { host_.SetFocus(false); });
     queued_.resize(queued_.size() + random_() % 30);
     queued_.push_back([this] { host_.SetFocus(true); });
@@ -119,8 +136,9 @@ void SoakDriver::Restarted() {
 }
 
 std::string SoakDriver::Summary() const {
-  return fmt::format("{} frames, {} taps, {} drags, {} Back keys, {} focus changes, {} waits, {} restarts",
-                     frame_, taps_, drags_, backs_, focusChanges_, waits_, restarts_);
+  return fmt::format(
+      "{} frames, {} taps, {} drags, {} holds, {} Back keys, {} focus changes, {} waits, {} restarts", frame_,
+      taps_, drags_, holds_, backs_, focusChanges_, waits_, restarts_);
 }
 
 int RunSoak(World& world, ProgramHost& host, RunLog& log, const std::string& scene, double seconds,

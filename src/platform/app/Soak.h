@@ -1,5 +1,5 @@
 #pragma once
-// The soak mode (`--soak SECONDS --seed N`, headless): random taps, drags, Back keys, focus changes
+// The soak mode (`--soak SECONDS --seed N`, headless): random taps, drags, holds, Back keys, focus changes
 // and waits fed to the running scene, with checks after every frame. A failure is one line naming
 // the frame, the check and the seed that replays it.
 //
@@ -58,7 +58,7 @@ class SoakDriver {
   std::vector<std::function<void()>> queued_;  // one entry per coming frame, run in order
   std::size_t next_ = 0;
   double baseMemoryMb_ = 0;
-  int taps_ = 0, drags_ = 0, backs_ = 0, focusChanges_ = 0, waits_ = 0, restarts_ = 0;
+  int taps_ = 0, drags_ = 0, holds_ = 0, backs_ = 0, focusChanges_ = 0, waits_ = 0, restarts_ = 0;
 };
 
 // Runs a soak of `seconds` (headless frames) on the loaded scene `scene`; prints its one line (what

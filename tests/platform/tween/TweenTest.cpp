@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -189,6 +190,37 @@ TEST_F(TweenTest, KillByIdStopsEveryTweenOfThatIdWithoutCompletingIt) {
   EXPECT_EQ(other, 1.0f);  // a different id runs on
   EXPECT_EQ(Tweens::Kill("drag"), 0);
   EXPECT_EQ(Tweens::Kill("nobody"), 0);
+}
+
+TEST_F(TweenTest, SetRateRunsTheTweensOfAnIdSlowerFasterOrHoldsThemWithoutAJump) {
+  float other = 0, later = 0;
+  Tween held = Drive(4, 4).SetEase(Ease::Linear).SetId("spin");  // one unit a second
+  Tweens::To([&] { return other; }, [&](float v) { other = v; }, 4, GameSeconds{4})
+      .SetEase(Ease::Linear)
+      .SetId("other");
+  Step(1);
+  EXPECT_EQ(Tweens::SetRate("spin", 0), 1);
+  Step(1);
+  EXPECT_NEAR(value, 1, 1e-4);  // held where it was
+  EXPECT_NEAR(other, 2, 1e-4);  // another id runs on
+  Tweens::SetRate("spin", 2);
+  Step(0.5);
+  EXPECT_NEAR(value, 2, 1e-4);
+  EXPECT_TRUE(held.IsPlaying());
+  Tweens::To([&] { return later; }, [&](float v) { later = v; }, 4, GameSeconds{4})
+      .SetEase(Ease::Linear)
+      .SetId("spin");  // made later: at the clock's own rate
+  {
+    EXPECT_EQ(Tweens::SetRate("spin", -1), 0);
+    EXPECT_EQ(Tweens::SetRate("spin", std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_TRUE(log.Take(rt::LogLevel::Error, "a rate must be a finite number of 0 or more"));
+    EXPECT_TRUE(log.Take(rt::LogLevel::Error, "a rate must be"));
+  }
+  EXPECT_EQ(Tweens::SetRate("nobody", 3), 0);
+  Step(1);
+  EXPECT_EQ(completed, 1);  // the first, at twice the rate, reached its end
+  EXPECT_EQ(value, 4);
+  EXPECT_NEAR(later, 1, 1e-4);  // the later one, at its clock's rate, its first second
 }
 
 TEST_F(TweenTest, KillByIdCountsOnlyLiveTweensAndFollowsIdChanges) {
