@@ -319,6 +319,9 @@ def visit(index, entry, first):
     if first:
         lines += ["expect active Play", "expect inactive Choose"]
     lines += ["expect active " + entry["object"]]
+    if first:  # the safety notice comes before the first illusion, until the viewer accepts it
+        lines += ["expect active Safety", "expect unset safety_notice", "screenshot notice.png",
+                  "tap notice_accept", "expect inactive Safety", "expect store safety_notice 1"]
     if first:
         lines += ["screenshot play.png"]
     lines += ["screenshot " + shot]

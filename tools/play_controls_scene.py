@@ -95,7 +95,7 @@ def chart():
          "anchoredPosition": [0, 100]}, image(None, AMBER)])
     return obj("Chart", [rect((900, 340), (0, 330)), image("panel", PANEL, imageType="Sliced")], [
         obj("Label", [rect((840, 70), (0, 125))] +
-            text("Your last 10 tests: median 10.0 s", "Ваши последние 10 проб: медиана 10.0 с", 34, T, color=MIST, alignment="MiddleCenter")),
+            text("Your tests: 10 · median 10.0 s", "Ваши пробы: 10 · медиана 10.0 с", 34, T, color=MIST, alignment="MiddleCenter")),
         obj("Bars", [rect((760, 200), (0, -40))], bars + [median]),
     ], active=False)
 
@@ -182,7 +182,7 @@ def controls():
          "chart": C + "/Chart", "bars": ["%s/Chart/Bars/Bar%d" % (C, i) for i in range(10)],
          "medianLine": C + "/Chart/Bars/Median", "chartLabel": C + "/Chart/Label:Text", "barsHeight": 190},
         {"type": "PlayControls", "gestures": C + "/Surface:PictureGestures", "test": C + ":AftereffectTest",
-         "hideable": refs("Bar", "Arrows", "Chart") + ["Canvas/Play/back_play", "Canvas/Play/sound",
+         "hideable": refs("Bar", "Arrows", "Chart", "Status") + ["Canvas/Play/back_play", "Canvas/Play/sound",
                                                         "Canvas/Play/Timer"],
          "speedLabel": C + "/Bar/Speed:Text", "whyPanel": C + "/Why", "whyBody": C + "/Why/Body:Text",
          "whyMore": C + "/Why/play_why_more", "revealControl": C + "/Bar/reveal", "illusionControls": C + "/Bar"},

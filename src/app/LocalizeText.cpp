@@ -1,7 +1,5 @@
 #include "app/LocalizeText.h"
 
-#include <string_view>
-
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
@@ -20,12 +18,5 @@ void LocalizeText::OnCreate() {
   }
   const std::optional<std::string> translation = Translation(text->GetText());
   if (!translation) return;
-  std::string shown;
-  const std::string_view marker = kLineBreakMarker;
-  std::string_view rest = *translation;
-  for (std::size_t at; (at = rest.find(marker)) != std::string_view::npos;
-       rest.remove_prefix(at + marker.size()))
-    shown.append(rest.substr(0, at)).push_back('\n');
-  shown.append(rest);
-  text->SetText(std::move(shown));
+  text->SetText(TextTable::WithLineBreaks(*translation));
 }

@@ -16,10 +16,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "util/TextTable.h"
 
 class LocalizeText : public rt::Component {
  public:
-  static constexpr const char* kLineBreakMarker = "[enter]";
+  static constexpr std::string_view kLineBreakMarker = TextTable::kLineBreakMarker;
 
   std::string text_ru;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "state/HPreferences.h"
+#include "util/TextTable.h"
 
 void PlayControls::OnActivate() {
   shown_ = -2;
@@ -125,7 +126,8 @@ void PlayControls::OpenWhy(int level) {
     panel->SetActive(false);
     return;
   }
-  if (rt::Text* body = whyBody.Get()) body->SetText(source->GetText());
+  // The source is a hidden Text, never shown, so never translated where it is.
+  if (rt::Text* body = whyBody.Get()) body->SetText(TextTable::Shown(source->GetText()));
   if (rt::SceneObject* more = whyMore.Get()) more->SetActive(level == 1 && info->mechanismText);
   panel->SetActive(true);
 }

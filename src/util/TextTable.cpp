@@ -99,6 +99,20 @@ std::optional<std::string> Translate(std::string_view english) {
   return Find(TableOf(code).texts, english);
 }
 
+std::string WithLineBreaks(std::string_view translation) {
+  std::string shown;
+  for (std::size_t at; (at = translation.find(kLineBreakMarker)) != std::string_view::npos;
+       translation.remove_prefix(at + kLineBreakMarker.size()))
+    shown.append(translation.substr(0, at)).push_back('\n');
+  shown.append(translation);
+  return shown;
+}
+
+std::string Shown(std::string_view english) {
+  const std::optional<std::string> translation = Translate(english);
+  return translation ? WithLineBreaks(*translation) : std::string(english);
+}
+
 std::optional<std::string> MessageIn(std::string_view language, std::string_view key) {
   return Find(TableOf(std::string(language)).messages, key);
 }

@@ -25,6 +25,14 @@ std::optional<std::string> Message(std::string_view key);
 // device or when the table has none.
 std::optional<std::string> Translate(std::string_view english);
 
+// A translation as a Text shows it: every "[enter]" (kLineBreakMarker) turned into a line break.
+constexpr std::string_view kLineBreakMarker = "[enter]";
+std::string WithLineBreaks(std::string_view translation);
+
+// What a Text authored as `english` shows on this device: its translation with line breaks, or the
+// English where there is none. For texts copied at run time from authored ones never shown.
+std::string Shown(std::string_view english);
+
 // The message `key` in the table of `language` alone ("ru", "en"...); nothing when it has none.
 std::optional<std::string> MessageIn(std::string_view language, std::string_view key);
 

@@ -15,6 +15,8 @@
 #include "kit/HButtonLock.h"
 #include "platform/ads_sdk/AdSimHost.h"
 #include "platform/ads_sdk/AdsProfile.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -52,7 +54,8 @@ class PlayControlsTest : public test::MainSceneFixture {
   }
   std::string Illusion(int i) { return GameMode::Inst()->illusionList[static_cast<std::size_t>(i)]->Name(); }
   rt::SceneObject* Part(int illusion, const std::string& path) {
-    rt::Transform* t = GameMode::Inst()->illusionList[static_cast<std::size_t>(illusion)]->GetTransform().Find(path);
+    rt::Transform* t =
+        GameMode::Inst()->illusionList[static_cast<std::size_t>(illusion)]->GetTransform().Find(path);
     return t ? &t->Owner() : nullptr;
   }
   std::string TextOf(const std::string& name) { return Find(name)->GetComponent<rt::Text>()->GetText(); }
@@ -126,7 +129,7 @@ TEST_F(PlayControlsTest, NextAndPreviousWrapAndALockedNeighbourShowsItsOfferNeve
 TEST_F(PlayControlsTest, RevealShowsTheTruthWhileHeldAndTheIllusionAgainOnRelease) {
   OpenSpiral();
   Setting::Inst()->OnLockAllItem();  // every card open: next goes through all of them
-  EXPECT_FALSE(Shown("reveal"));  // the spiral has nothing to reveal
+  EXPECT_FALSE(Shown("reveal"));     // the spiral has nothing to reveal
   struct Row {
     int illusion;
     const char* shown;   // a part shown only while held
@@ -205,11 +208,14 @@ TEST_F(PlayControlsTest, TheChartShowsTheStoredLastTenWithTheirMedian) {
   ASSERT_EQ(stored.size(), 10u);
   EXPECT_FLOAT_EQ(stored.front(), 2);
   EXPECT_NEAR(stored.back(), 4.1, 0.1);
-  EXPECT_EQ(TextUnder("Chart", "Label"), "Your last 10 tests: median 5.5 s");
+  EXPECT_EQ(TextUnder("Chart", "Label"), "Your tests: 10 · median 5.5 s");
   // Bars on one scale, the longest (10 s) full height; the line at the median.
   auto* bars = Find("Bars")->GetComponent<rt::UiRect>();
-  const float full = Find("Chart")->GetTransform().Find("Bars/Bar8")->Owner().GetComponent<rt::UiRect>()->SizeDelta().y;
-  EXPECT_NEAR(Find("Chart")->GetTransform().Find("Bars/Bar0")->Owner().GetComponent<rt::UiRect>()->SizeDelta().y, full * 2 / 10, 0.01);
+  const float full =
+      Find("Chart")->GetTransform().Find("Bars/Bar8")->Owner().GetComponent<rt::UiRect>()->SizeDelta().y;
+  EXPECT_NEAR(
+      Find("Chart")->GetTransform().Find("Bars/Bar0")->Owner().GetComponent<rt::UiRect>()->SizeDelta().y,
+      full * 2 / 10, 0.01);
   EXPECT_NEAR(Find("Median")->GetComponent<rt::UiRect>()->AnchoredPosition().y, full * 5.5f / 10, 0.01);
   EXPECT_LE(full, bars->Size().y);
 }
@@ -217,7 +223,9 @@ TEST_F(PlayControlsTest, TheChartShowsTheStoredLastTenWithTheirMedian) {
 TEST_F(PlayControlsTest, ATapOnThePictureHidesEveryControlAndTextAndAnotherBringsThemBack) {
   OpenSpiral();
   const char* parts[] = {"Controls/Bar", "Controls/Arrows", "back_play", "sound", "Timer"};
-  auto shown = [this](const std::string& path) { return Find("Play")->GetTransform().Find(path)->Owner().ActiveInHierarchy(); };
+  auto shown = [this](const std::string& path) {
+    return Find("Play")->GetTransform().Find(path)->Owner().ActiveInHierarchy();
+  };
   TapPicture();
   for (const char* p : parts) EXPECT_FALSE(shown(p)) << p;
   EXPECT_FALSE(Part(kSpiral, "Name")->ActiveSelf());
@@ -253,10 +261,43 @@ TEST_F(PlayControlsTest, WhyItWorksOpensOnTheSimpleLevelThenTheMechanism) {
   EXPECT_TRUE(ControlShown("Why"));
   EXPECT_EQ(TextUnder("Controls", "Why/Body"), Part(kSpiral, "Why")->GetComponent<rt::Text>()->GetText());
   ASSERT_TRUE(Tap("play_why_more"));
-  EXPECT_EQ(TextUnder("Controls", "Why/Body"), Part(kSpiral, "Mechanism")->GetComponent<rt::Text>()->GetText());
+  EXPECT_EQ(TextUnder("Controls", "Why/Body"),
+            Part(kSpiral, "Mechanism")->GetComponent<rt::Text>()->GetText());
   EXPECT_FALSE(Shown("play_why_more"));
   ASSERT_TRUE(Tap("play_why_close"));
   EXPECT_FALSE(ControlShown("Why"));
+}
+
+TEST_F(PlayControlsTest, EveryIllusionsWhyAndMechanismFitThePanelInBothLanguages) {
+  for (const char* language : {"en", "ru"}) {
+    SCOPED_TRACE(language);
+    ResetWorldForTest();
+    rt::ProcessStatics::ResetAll();
+    rt::Input::Install(world());
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
+    OpenSpiral();
+    Setting::Inst()->OnLockAllItem();
+    const rt::Text* body =
+        Find("Controls")->GetTransform().Find("Why/Body")->Owner().GetComponent<rt::Text>();
+    const glm::vec2 box = body->Owner().GetComponent<rt::UiRect>()->Size();
+    int withWhy = 0;
+    for (std::size_t i = 0; i < GameMode::Inst()->illusionList.size(); ++i, Go(+1)) {
+      SCOPED_TRACE(Illusion(ShownIllusion()));
+      if (!Part(ShownIllusion(), "Why")) continue;
+      ++withWhy;
+      for (const char* level : {"play_why", "play_why_more"}) {
+        ASSERT_TRUE(Tap(level));
+        const char* source = std::string(level) == "play_why" ? "Why" : "Mechanism";
+        const std::string english = Part(ShownIllusion(), source)->GetComponent<rt::Text>()->GetText();
+        EXPECT_EQ(body->GetText() == english, std::string(language) == "en");  // translated in Russian
+        const glm::vec2 needed = body->PreferredSize();
+        EXPECT_LE(needed.y, box.y + 0.5f) << level << ": " << body->GetText();
+        EXPECT_LE(needed.x, box.x + 0.5f) << level << ": " << body->GetText();
+      }
+      ASSERT_TRUE(Tap("play_why_close"));
+    }
+    EXPECT_EQ(withWhy, static_cast<int>(GameMode::Inst()->illusionList.size()));
+  }
 }
 
 TEST_F(PlayControlsTest, LessMotionOpensStillEasesInOverTwoSecondsAtHalfTheTopSpeed) {
