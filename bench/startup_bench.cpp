@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "app/AppTypes.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/app/Program.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 extern char** environ;
 
@@ -65,11 +67,13 @@ void BM_InProcessToFirstFrame(benchmark::State& state) {
   options.mode = rt::ProgramOptions::Mode::Headless;
   options.frames = 1;
   options.dataDir = DataDir().string();
-  for (auto _ : state)
-    if (rt::RunProgram(options) != 0) {
+  for (auto _ : state) {
+    rt::DesktopPlatform platform;  // as the program makes it: SDL's decoders in, SDL ended after
+    if (rt::RunProgram(options, {.platform = &platform, .installAds = rt::adsim::Install}) != 0) {
       state.SkipWithError("the run failed");
       break;
     }
+  }
 }
 BENCHMARK(BM_InProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
