@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "platform/ads_sim/SimulatedAds.h"
 #include "platform/app/Program.h"
@@ -81,6 +82,7 @@ BENCHMARK(BM_InProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
   RegisterAppTypes();
+  InstallAppHooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

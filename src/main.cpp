@@ -2,6 +2,7 @@
 // without the test harness (ILLUSIONS_HARNESS off) or the ad simulators (ILLUSIONS_AD_SIMULATORS
 // off) leaves them out here and nowhere else.
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Program.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   rt::ProgramOptions options;
   if (auto exitCode = rt::ParseCommandLine(argc, argv, options)) return *exitCode;
   RegisterAppTypes();
+  InstallAppHooks();
 
   rt::DesktopPlatform platform;
   rt::ProgramParts parts{.platform = &platform};

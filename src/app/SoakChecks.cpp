@@ -17,7 +17,7 @@ bool IsScreen(const StartScreen& start, const rt::UiGroup& group) { return start
 void AddSoakChecks(const SoakCheckAdder& add) {
   add("exactly one screen is shown and interactable when no transition runs", [] {
     StartScreen* start = StartScreen::Inst();
-    if (!start || start->screenGroup.size() < 3) return true;
+    if (!start || start->screenGroup.size() < StartScreen::kScreenCount) return true;
     int shown = 0, interactable = 0;
     for (const auto& ref : start->screenGroup)
       if (const rt::UiGroup* group = ref.Get(); group && group->Owner().ActiveInHierarchy()) {
