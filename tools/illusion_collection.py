@@ -9,6 +9,8 @@ merge line by line.
 
     tools/illusion_collection.py            # rewrite the generated files (and the source's layout)
     tools/illusion_collection.py --check    # exit 1, naming them, when any of them is stale
+    tools/illusion_collection.py --flashes REPORT   # first record the photosafety test's figures
+        (REPORT: the output of ILLUSIONS_FLASH_REPORT=1 unit_tests --gtest_filter='*Photosafety*')
 
 Standard library only (the pictures are tools/make_illusions.py's, which calls this after drawing).
 A bad entry stops the run with one line: the file, the entry and what is wrong.
@@ -416,7 +418,7 @@ def driver_summary(entry, illusion):
     if entry["fixation"] and entry["fixation"].get("blink"):
         b = entry["fixation"]["blink"]
         parts.append("the mark blinks at %s Hz" % number(1 / (b["on"] + b["off"])))
-    return "; ".join(parts) or "still"
+    return "; ".join(dict.fromkeys(parts)) or "still"
 
 
 def lock_words(lock):
@@ -475,6 +477,32 @@ def test_list_text(entries):
             % (len(entries), names))
 
 
+# ---------------------------------------------------------------- the measured flash figures
+
+FLASH_LINE = re.compile(r"^(\w+): \d+ frames; at most ([\d.]+) flashes \(red ([\d.]+)\) a second at a point; "
+                        r"worst square ([\d.]+) % \(red ([\d.]+) %\)")
+
+
+def record_flashes(report_path):
+    """Writes the figures of a photosafety report into the entries' docs.flashes."""
+    figures = {}
+    with open(report_path, encoding="utf-8") as f:
+        for line in f:
+            m = FLASH_LINE.match(line)
+            if m:
+                figures[m.group(1)] = m.groups()[1:]
+    source = json.loads(read(SOURCE))
+    missing = [e["object"] for e in source["illusions"] if e["object"] not in figures]
+    if missing:
+        raise Bad("%s: no figures for %s" % (report_path, ", ".join(missing)))
+    for e in source["illusions"]:
+        point, red, square, red_square = (float(v) for v in figures[e["object"]])
+        e["docs"]["flashes"] = {"point": "%s (%s)" % (number(point), number(red)),
+                                "square": "%s %%" % number(max(square, red_square))}
+    with open(os.path.join(ROOT, SOURCE), "w", encoding="utf-8") as f:
+        f.write(layout(source) + "\n")
+
+
 # ---------------------------------------------------------------- writing and checking
 
 def outputs():
@@ -496,6 +524,8 @@ def outputs():
 def main(argv):
     check = "--check" in argv[1:]
     try:
+        if "--flashes" in argv[1:-1]:
+            record_flashes(argv[argv.index("--flashes") + 1])
         files, count = outputs()
     except Bad as err:
         print("illusion_collection: %s" % err, file=sys.stderr)
