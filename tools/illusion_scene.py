@@ -166,14 +166,17 @@ def breathing_layout(p):
     """A square turning behind one amber surround whose window is a cross: four covers over the
     square's corners, and caps that close the cross's arms inside the circle the corners run on,
     so no corner ever shows."""
-    side, reach = geo.BREATHING_SQUARE, geo.BREATHING_WINDOW
+    side, arm, reach = geo.BREATHING_SQUARE, geo.BREATHING_ARM, geo.BREATHING_WINDOW
+    cover = 400
+    outer = arm + cover  # the surround's half-size
     amber = "#FFB84C"
     parts = [obj("Square", [rect((side, side), (0, STAGE)), image(None, "#3A5BF0")])]
-    parts += [obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, amber)])
+    parts += [obj("Cover%d" % k, [rect((cover, cover), (sx * (arm + cover / 2), STAGE + sy * (arm + cover / 2))),
+                                  image(None, amber)])
               for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
-    cap = 490 - reach
+    cap = outer - reach
     for k, (sx, sy) in enumerate(((0, 1), (-1, 0), (0, -1), (1, 0))):
-        size = (200, cap) if sx == 0 else (cap, 200)
+        size = (2 * arm + 20, cap) if sx == 0 else (cap, 2 * arm + 20)
         centre = (sx * (reach + cap / 2), STAGE + sy * (reach + cap / 2))
         parts.append(obj("Cap%d" % k, [rect(size, centre), image(None, amber)]))
     return parts
