@@ -71,7 +71,7 @@ class ExportDriver final : public rt::RunDriver {
   bool AfterFrame() override {
     if (failed_) return false;
     std::vector<std::uint32_t> pixels;
-    if (!context_.display.ReadPixels(pixels)) {
+    if (!context_.display.ReadLastFrame(pixels)) {
       failed_ = true;
       PrintError("the frame could not be read back");
       return false;
@@ -126,6 +126,7 @@ class ExportDriver final : public rt::RunDriver {
       child->SetActive(&child->GetTransform() == illusions);
     for (rt::SceneObject* child : ChildrenOf(*illusions)) child->SetActive(child == illusion_);
 
+    context_.display.KeepFrames();
     animation_.width = context_.display.PixelWidth();
     animation_.height = context_.display.PixelHeight();
     std::optional<double> loop = seconds_;
