@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cassert>
 #include <filesystem>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct Program::State {
 };
 
 Program::Program(ProgramOptions options, ProgramParts parts) : state_(std::make_unique<State>()) {
+  assert(parts.platform && "Program: a platform is required");
   state_->options = std::move(options);
   state_->parts = std::move(parts);
   const ProgramOptions& o = state_->options;
