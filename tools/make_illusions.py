@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Draws the illusion collection's pictures and card thumbnails into assets/sprites/illusions/,
-then authors the illusions and their cards in assets/scenes/main.json (tools/illusion_scene.py),
-so that the drivers' tiles and scales always match the pictures.
+then makes the collection's scene objects, cards, locks, tour visits, docs and tests' list from its
+source, assets/illusions/collection.json (tools/illusion_collection.py).
 
 Procedural and deterministic: every picture is a function of the pixel position, sampled on a
 4 x 4 grid per pixel for anti-aliased edges, so the files can be regenerated at any time:
-    /usr/bin/python3 tools/make_illusions.py               # pictures and scene
-    /usr/bin/python3 tools/make_illusions.py --scene-only  # the scene's illusion objects alone
+    /usr/bin/python3 tools/make_illusions.py               # pictures, then the generated files
+    tools/illusion_collection.py                           # the generated files alone
 The outputs are checked in; the run time never calls this tool. Needs numpy (Debian python3-numpy,
 installed by scripts/setup); PNG writing is the standard library's, as in make_app_sprites.py.
 
@@ -21,15 +21,15 @@ the renderer):
   soft anyway.
 See docs/illusions.md for the construction of each picture and the motion the scene gives it.
 """
-import json
 import math
 import os
-import re
 import struct
 import sys
 import zlib
 
 import numpy as np
+
+import illusion_geometry as geo
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites", "illusions")
 SS = 4  # samples per pixel along each axis
@@ -123,13 +123,12 @@ def soft_disc(x, y, radius, edge=24.0):
     return np.clip((radius - np.hypot(x, y)) / edge, 0.0, 1.0)
 
 
-QUARTER_MARGIN = 2  # pixels each quarter reaches past the centre lines, so the four overlap seamlessly
 
 
 def quarter(size, shade):
     """The upper-right quadrant of a disc picture whose centre lies QUARTER_MARGIN pixels inside the
     quarter's lower-left corner."""
-    m = QUARTER_MARGIN
+    m = geo.QUARTER_MARGIN
     return sample(size + m, size + m, shade, origin=(m, m))
 
 
@@ -142,14 +141,13 @@ def whole(size, shade, shown=None):
 
 # ---------------------------------------------------------------- the pictures
 
-Q = 480  # radius of the quarter-drawn discs, in pixels and canvas units (a 960-unit picture)
 
 
 def spiral(x, y):
     """Four-armed Archimedean spiral: black where frac(4 theta / 2 pi - r / 160) < 1/2."""
     r, t = polar(x, y)
     black = frac(4 * t / (2 * math.pi) - r / 160.0) < 0.5
-    return pick(black, BLACK, WHITE, soft_disc(x, y, Q))
+    return pick(black, BLACK, WHITE, soft_disc(x, y, geo.Q))
 
 
 def vortex(x, y):
@@ -158,19 +156,16 @@ def vortex(x, y):
     r, t = polar(x, y)
     u = np.log(np.maximum(r, 1e-3)) / 0.5
     black = frac(8 * t / (2 * math.pi) + u) < 0.5
-    return pick(black, NIGHT, VIOLET_LIGHT, soft_disc(x, y, Q))
+    return pick(black, NIGHT, VIOLET_LIGHT, soft_disc(x, y, geo.Q))
 
 
 VIOLET_LIGHT = (0xD9, 0xD0, 0xFF)
 
-TUNNEL_SIZE = 768
-TUNNEL_BAND = 12000 ** (1 / 8)  # outer / inner radius of one band: eight bands span 0.01 .. 120
-TUNNEL_RINGS = 4  # dark-light ring pairs per band
 
 
 def tunnel_pattern(r, t):
-    inner = TUNNEL_SIZE / 2 / TUNNEL_BAND
-    u = np.log(np.maximum(r, 1e-3) / inner) / math.log(TUNNEL_BAND) * TUNNEL_RINGS
+    inner = geo.TUNNEL_SIZE / 2 / geo.TUNNEL_BAND
+    u = np.log(np.maximum(r, 1e-3) / inner) / math.log(geo.TUNNEL_BAND) * geo.TUNNEL_RINGS
     return (frac(u) < 0.5) ^ (frac(16 * t / (2 * math.pi)) < 0.5)
 
 
@@ -185,24 +180,21 @@ def tunnel_band(x, y):
     TUNNEL_BAND from each other make a seamless tunnel, so a band grown from 0.01 to 120 and
     wrapped back is never seen to jump."""
     r, t = polar(x, y)
-    outer = TUNNEL_SIZE / 2
-    inner = outer / TUNNEL_BAND
+    outer = geo.TUNNEL_SIZE / 2
+    inner = outer / geo.TUNNEL_BAND
     a = ((r >= inner) & (r <= outer)).astype(float)
     return pick(tunnel_pattern(r, t), NIGHT, VIOLET_LIGHT, a)
 
 
-WATERFALL_PERIOD = 96
-WATERFALL_PERIODS = 11  # the picture: a 960-unit window and one period to slide by
 
 
 def waterfall(x, y):
     """Horizontal sine grating, one period every 96 pixels (y); constant along x."""
-    v = 0.5 + 0.5 * np.sin(2 * math.pi * y / WATERFALL_PERIOD)
+    v = 0.5 + 0.5 * np.sin(2 * math.pi * y / geo.WATERFALL_PERIOD)
     c0, c1 = np.array(rgb((0x10, 0x30, 0x60))), np.array(rgb((0xE8, 0xF4, 0xFF)))
     return tuple(c0[i] + (c1[i] - c0[i]) * v for i in range(3)) + (1.0,)
 
 
-SNAKE_SIZE = 450
 SNAKE_COLORS = [BLACK, (0x24, 0x4C, 0xC8), WHITE, (0xF0, 0xD2, 0x30)]  # black, dark, white, light
 SNAKE_WIDTHS = [0.14, 0.36, 0.14, 0.36]  # shares of one period along the ring
 
@@ -211,7 +203,7 @@ def snake_disc(x, y):
     """A rotating-snakes disc: rings of segments whose luminance steps black, dark (about 20 %), white,
     light (about 60 %) along the ring; the disc seems to turn from black towards dark."""
     r, t = polar(x, y)
-    radius = SNAKE_SIZE / 2
+    radius = geo.SNAKE_SIZE / 2
     ring = np.floor(np.log(np.maximum(r, 1.0) / radius) / math.log(0.7))  # 0 at the rim, inwards
     counts = 24 - 4 * np.clip(ring, 0, 4)
     phase = frac(counts * t / (2 * math.pi) + 0.5 * ring)
@@ -245,7 +237,7 @@ def fraser(x, y):
         cord = frac(n * t / (2 * math.pi) + tilt * (r - rc) / w) < 0.5
         for i in range(3):
             out[i] = np.where(band, np.where(cord, 1.0, 0.0), out[i])
-    return tuple(out) + (inside_disc(x, y, Q),)
+    return tuple(out) + (inside_disc(x, y, geo.Q),)
 
 
 def enigma(x, y):
@@ -257,7 +249,7 @@ def enigma(x, y):
     ring = (np.abs(r - 150) < 22) | (np.abs(r - 280) < 22) | (np.abs(r - 410) < 22) | (r < 40)
     ring_col = rgb((0x5B, 0x3F, 0xE0))
     out = tuple(np.where(ring, ring_col[i], base[i]) for i in range(3))
-    return out + (inside_disc(x, y, Q),)
+    return out + (inside_disc(x, y, geo.Q),)
 
 
 def pinna(x, y):
@@ -281,10 +273,9 @@ def pinna(x, y):
         dark = (tilt * u > np.abs(v)) | (tilt * v > np.abs(u))
         for i in range(3):
             out[i] = np.where(edge, np.where(dark, 0.0, 1.0), out[i])
-    return tuple(out) + (inside_disc(x, y, Q),)
+    return tuple(out) + (inside_disc(x, y, geo.Q),)
 
 
-OUCHI_SIZE = 640  # drawn at 640 px, shown at 960 units
 
 
 def ouchi(x, y):
@@ -297,14 +288,11 @@ def ouchi(x, y):
     return pick(np.where(inside, disc, bg), BLACK, WHITE)
 
 
-BARBER_WINDOW = (240, 960)  # shown window, canvas units
-BARBER_PERIOD = 120  # across the stripes
-BARBER_TILE = BARBER_PERIOD * math.sqrt(2)  # the same stripes again along x
 
 
 def barber(x, y):
     """45-degree stripes red, white, blue, white (x, y in canvas units from the lower-left)."""
-    p = frac((x + y) / BARBER_TILE)
+    p = frac((x + y) / geo.BARBER_TILE)
     colours = [(0xE5, 0x2B, 0x3A), WHITE, (0x27, 0x46, 0xC4), WHITE]
     out = [np.zeros_like(x) for _ in range(3)]
     for k, c in enumerate(colours):
@@ -327,19 +315,17 @@ def lattice(x, y):
     cy = y - 80 * np.round(y / 80)
     arm, thick = 16, 3.5
     cross = ((np.abs(cx) < arm) & (np.abs(cy) < thick)) | ((np.abs(cy) < arm) & (np.abs(cx) < thick))
-    return pick(cross, (0x10, 0x20, 0xFF), BLACK, soft_disc(x, y, Q))
+    return pick(cross, (0x10, 0x20, 0xFF), BLACK, soft_disc(x, y, geo.Q))
 
 
-MOIRE_PERIOD = 32
-MOIRE_SHIFT = 48  # the circling layer's distance from the centre
 
 
 def ring_grating(x, y):
     """Dark rings every 32 units on transparent, for the two layers of the moiré. The rings are
     sinusoidal, not sharp: a sharp ring's pixel steps would shimmer as the layer moves."""
     r = np.hypot(x, y)
-    dark = 0.5 + 0.5 * np.cos(2 * math.pi * r / MOIRE_PERIOD)
-    return (np.zeros_like(x),) * 3 + (dark * inside_disc(x, y, Q),)
+    dark = 0.5 + 0.5 * np.cos(2 * math.pi * r / geo.MOIRE_PERIOD)
+    return (np.zeros_like(x),) * 3 + (dark * inside_disc(x, y, geo.Q),)
 
 
 def disc(size):
@@ -364,7 +350,7 @@ THUMB = 320
 
 def from_quarter(q):
     """Assembles a whole disc picture from its upper-right quarter (four-fold symmetry)."""
-    q = q[:-QUARTER_MARGIN, QUARTER_MARGIN:]
+    q = q[:-geo.QUARTER_MARGIN, geo.QUARTER_MARGIN:]
     top = np.concatenate([np.rot90(q, 1), q], axis=1)
     return np.concatenate([top, np.rot90(top, 2)], axis=0)
 
@@ -422,20 +408,20 @@ def backdrop(colour):
 
 def main():
     pictures = {
-        "spiral": quarter(Q, spiral),
-        "vortex": quarter(Q, vortex),
-        "tunnel": whole(TUNNEL_SIZE, tunnel_band),
-        "waterfall": sample(2, WATERFALL_PERIOD * WATERFALL_PERIODS, waterfall),
-        "snake": whole(SNAKE_SIZE, snake_disc),
-        "fraser": quarter(Q, fraser),
-        "enigma": quarter(Q, enigma),
-        "pinna": quarter(Q, pinna),
-        "ouchi": whole(OUCHI_SIZE, ouchi, shown=960),
-        "barber": sample(int((BARBER_WINDOW[0] + 180) / 2), BARBER_WINDOW[1] // 2, barber, scale=2.0),
+        "spiral": quarter(geo.Q, spiral),
+        "vortex": quarter(geo.Q, vortex),
+        "tunnel": whole(geo.TUNNEL_SIZE, tunnel_band),
+        "waterfall": sample(2, geo.WATERFALL_PERIOD * geo.WATERFALL_PERIODS, waterfall),
+        "snake": whole(geo.SNAKE_SIZE, snake_disc),
+        "fraser": quarter(geo.Q, fraser),
+        "enigma": quarter(geo.Q, enigma),
+        "pinna": quarter(geo.Q, pinna),
+        "ouchi": whole(geo.OUCHI_SIZE, ouchi, shown=960),
+        "barber": sample(int((geo.BARBER_WINDOW[0] + 180) / 2), geo.BARBER_WINDOW[1] // 2, barber, scale=2.0),
         "feet_stripes": sample(1000, 2, vertical_stripes(60)),
         "cafe_row": sample(1200, 2, vertical_stripes(200)),
-        "lattice": quarter(Q, lattice),
-        "rings": quarter(Q, ring_grating),
+        "lattice": quarter(geo.Q, lattice),
+        "rings": quarter(geo.Q, ring_grating),
         "disc": whole(512, disc(512)),
         "blur": whole(128, blurred_disc(128)),
     }
@@ -534,8 +520,8 @@ def cone_thumb(x, y):
 
 
 def moire_thumb(x, y):
-    a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / MOIRE_PERIOD)
-    b = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x - MOIRE_SHIFT, y) / MOIRE_PERIOD)
+    a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / geo.MOIRE_PERIOD)
+    b = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x - geo.MOIRE_SHIFT, y) / geo.MOIRE_PERIOD)
     v = np.where(np.hypot(x, y) < 470, (1 - a) * (1 - b), 0.08)
     return (v, v, v, 1.0)
 
@@ -557,7 +543,6 @@ def troxler_thumb(x, y):
 
 
 if __name__ == "__main__":
-    if "--scene-only" not in sys.argv:
-        main()
-    import illusion_scene
-    illusion_scene.write()
+    main()
+    import illusion_collection
+    sys.exit(illusion_collection.main(sys.argv[:1]))
