@@ -358,6 +358,11 @@ def driver_summary(entry, illusion):
         elif d["type"] == "GSwing":
             swing = [w for w, f in (("moves", "move"), ("turns", "angle"), ("scales", "scale")) if d.get(f)]
             parts.append("%s back and forth every %s s" % (" and ".join(swing) or "swings", number(2 * k)))
+        elif d["type"] == "GStep":
+            every = "every %s s%s" % (number(d.get("seconds", 0.1) * k), " at any speed" if d.get("fixedRate") else "")
+            does = [w for w, f in (("moves", "move"), ("turns %s°" % number(abs(d.get("angle", 0))), "angle"),
+                                   ("swaps pictures", "frames")) if d.get(f)]
+            parts.append("%s %s" % (" and ".join(does) or "steps", every))
     if entry["fixation"] and entry["fixation"].get("blink"):
         b = entry["fixation"]["blink"]
         parts.append("the mark blinks at %s Hz" % number(1 / (b["on"] + b["off"])))

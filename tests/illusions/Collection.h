@@ -8,7 +8,7 @@
 namespace test {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 17> kCollection = {
+inline constexpr std::array<std::string_view, 26> kCollection = {
     "Spiral",
     "Tunnel",
     "Snakes",
@@ -26,6 +26,15 @@ inline constexpr std::array<std::string_view, 17> kCollection = {
     "Cone",
     "Moire",
     "Troxler",
+    "LilacChaser",
+    "WagonWheels",
+    "KineticCylinder",
+    "LorenceauDiamond",
+    "InducedMotion",
+    "ScintillatingGrid",
+    "CurvatureBlindness",
+    "ReversePhi",
+    "FlashLag",
 };
 // clang-format on
 
