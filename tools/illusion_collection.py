@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The illusion collection's one source, assets/illusions/collection.json, and every file made
-from it: the illusions, cards and illusionList in assets/scenes/main.json, the lock list in
-assets/config/DataBase.json, the tour's visits in assets/tours/main.txt, the collection's part of
-docs/illusions.md and the tests' list of illusions (tests/illusions/Collection.h). The source
+from it: the illusions, cards and illusionList in assets/scenes/main.json, their Russian in
+assets/texts/ru.json, the lock list in assets/config/DataBase.json, the tour's visits in
+assets/tours/main.txt, the collection's part of docs/illusions.md and the tests' list of
+illusions (tests/illusions/Collection.h). The source
 itself is kept in one canonical layout (one field a line), so that edits of different entries
 merge line by line.
 
     tools/illusion_collection.py            # rewrite the generated files (and the source's layout)
     tools/illusion_collection.py --check    # exit 1, naming them, when any of them is stale
+    tools/illusion_collection.py --flashes REPORT   # first record the photosafety test's figures
+        (REPORT: the output of ILLUSIONS_FLASH_REPORT=1 unit_tests --gtest_filter='*Photosafety*')
 
 Standard library only (the pictures are tools/make_illusions.py's, which calls this after drawing).
 A bad entry stops the run with one line: the file, the entry and what is wrong.
@@ -23,6 +26,8 @@ import illusion_scene as scene
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOURCE = "assets/illusions/collection.json"
 SCENE = "assets/scenes/main.json"
+TEMPLATES = "assets/templates"
+TEXTS_RU = "assets/texts/ru.json"
 DATABASE = "assets/config/DataBase.json"
 TOUR = "assets/tours/main.txt"
 DOCS = "docs/illusions.md"
@@ -193,16 +198,68 @@ def replace_children(text, object_name, objects):
     return text[:start] + "\n" + body + "\n" + " " * indent + text[end:]
 
 
-def scene_text(entries, illusions):
+def scene_text(entries, illusions, translations):
     text = read(SCENE)
     text = replace_children(text, "Illusions", illusions)
-    text = replace_children(text, "Content", [scene.card_object(k, e) for k, e in enumerate(entries)])
+    text = replace_children(text, "Content", [scene.card_object(k, e, translations) for k, e in enumerate(entries)])
     listing = inline(scene.illusion_list(entries))
     text, n = re.subn(r'"illusionList": \[[^\]]*\]', lambda m: '"illusionList": ' + listing, text)
     if n != 1:
         raise Bad("%s: expected one illusionList, found %d" % (SCENE, n))
     json.loads(text)  # still valid JSON
     return text
+
+
+# ---------------------------------------------------------------- the Russian texts
+
+def texts_in(value):
+    """Every Text's English in a scene or template file's objects."""
+    found = set()
+    if isinstance(value, dict):
+        if value.get("type") == "Text" and isinstance(value.get("text"), str):
+            found.add(value["text"])
+        for v in value.values():
+            found |= texts_in(v)
+    elif isinstance(value, list):
+        for v in value:
+            found |= texts_in(v)
+    return found
+
+
+def generated_texts(scene_json):
+    """The English of the collection's objects and cards in a scene file's text."""
+    def find(o, name):
+        if isinstance(o, dict):
+            if o.get("name") == name and "children" in o:
+                return o
+            for v in o.values():
+                hit = find(v, name)
+                if hit:
+                    return hit
+        elif isinstance(o, list):
+            for v in o:
+                hit = find(v, name)
+                if hit:
+                    return hit
+        return None
+    data = json.loads(scene_json)
+    return texts_in(find(data, "Illusions")) | texts_in(find(data, "Content"))
+
+
+def russian_text(old_scene, new_scene, translations):
+    """The Russian table with the collection's texts current: the translations of its texts set, and
+    those of texts it no longer writes (a hint reworded) dropped unless some other text uses them."""
+    table = json.loads(read(TEXTS_RU))
+    texts = table.setdefault("texts", {})
+    still_used = texts_in(json.loads(new_scene))
+    folder = os.path.join(ROOT, TEMPLATES)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            still_used |= texts_in(json.loads(read(os.path.join(TEMPLATES, name))))
+    for english in generated_texts(old_scene) - still_used:
+        texts.pop(english, None)
+    texts.update(translations)
+    return json.dumps(table, ensure_ascii=False, indent=2) + "\n"
 
 
 # ---------------------------------------------------------------- the lock list
@@ -366,7 +423,7 @@ def driver_summary(entry, illusion):
     if entry["fixation"] and entry["fixation"].get("blink"):
         b = entry["fixation"]["blink"]
         parts.append("the mark blinks at %s Hz" % number(1 / (b["on"] + b["off"])))
-    return "; ".join(parts) or "still"
+    return "; ".join(dict.fromkeys(parts)) or "still"
 
 
 def lock_words(lock):
@@ -425,14 +482,43 @@ def test_list_text(entries):
             % (len(entries), names))
 
 
+# ---------------------------------------------------------------- the measured flash figures
+
+FLASH_LINE = re.compile(r"^(\w+): \d+ frames; at most ([\d.]+) flashes \(red ([\d.]+)\) a second at a point; "
+                        r"worst square ([\d.]+) % \(red ([\d.]+) %\)")
+
+
+def record_flashes(report_path):
+    """Writes the figures of a photosafety report into the entries' docs.flashes."""
+    figures = {}
+    with open(report_path, encoding="utf-8") as f:
+        for line in f:
+            m = FLASH_LINE.match(line)
+            if m:
+                figures[m.group(1)] = m.groups()[1:]
+    source = json.loads(read(SOURCE))
+    missing = [e["object"] for e in source["illusions"] if e["object"] not in figures]
+    if missing:
+        raise Bad("%s: no figures for %s" % (report_path, ", ".join(missing)))
+    for e in source["illusions"]:
+        point, red, square, red_square = (float(v) for v in figures[e["object"]])
+        e["docs"]["flashes"] = {"point": "%s (%s)" % (number(point), number(red)),
+                                "square": "%s %%" % number(max(square, red_square))}
+    with open(os.path.join(ROOT, SOURCE), "w", encoding="utf-8") as f:
+        f.write(layout(source) + "\n")
+
+
 # ---------------------------------------------------------------- writing and checking
 
 def outputs():
     source, entries = load()
-    illusions = [scene.illusion_object(e) for e in entries]
+    translations = {}
+    illusions = [scene.illusion_object(e, translations) for e in entries]
+    new_scene = scene_text(entries, illusions, translations)
     return {
         SOURCE: layout(source) + "\n",
-        SCENE: scene_text(entries, illusions),
+        SCENE: new_scene,
+        TEXTS_RU: russian_text(read(SCENE), new_scene, translations),
         DATABASE: database_text(entries),
         TOUR: tour_text(entries),
         DOCS: docs_text(entries, illusions),
@@ -443,6 +529,8 @@ def outputs():
 def main(argv):
     check = "--check" in argv[1:]
     try:
+        if "--flashes" in argv[1:-1]:
+            record_flashes(argv[argv.index("--flashes") + 1])
         files, count = outputs()
     except Bad as err:
         print("illusion_collection: %s" % err, file=sys.stderr)

@@ -14,6 +14,13 @@ TUNNEL_RINGS = 4  # dark-light ring pairs per band
 
 WATERFALL_PERIOD = 96
 WATERFALL_PERIODS = 11  # the picture: a 960-unit window and one period to slide by
+WATERFALL_FLOW = 640  # width of the falling stripes' window
+ROCKS_SIZE = (160, 960)  # each column of still rocks beside the waterfall, canvas units
+
+BREATHING_SQUARE = 500  # the turning square's side: its corners run on a circle of radius 354
+# The window's arms (180 wide) end here: every point of the window lies within 290 of the centre,
+# so only the middle 60 % of each edge can ever show and the corners (at 354) never do.
+BREATHING_WINDOW = 275
 
 SNAKE_SIZE = 450
 OUCHI_SIZE = 640  # drawn at 640 px, shown at 960 units

@@ -107,16 +107,20 @@ def snakes_layout(p):
 
 
 def waterfall_layout(p):
-    """A grating one period taller than its window, sliding down by one period; dark bars above
-    and below hide the picture's ends."""
+    """A grating one period taller than its window, sliding down by one period, between two columns
+    of still rocks to look at afterwards; dark bars above and below hide the grating's ends."""
     period = geo.WATERFALL_PERIOD
     tall = period * geo.WATERFALL_PERIODS
-    window = (800, tall - period)
+    window = (geo.WATERFALL_FLOW, tall - period)
     start = period / 2  # the picture starts one period above the window and slides down by one
-    return [frame("Frame", (window[0] + 80, window[1] + 2 * period + 40)),
+    rock_w, rock_h = geo.ROCKS_SIZE
+    rock_x = (window[0] + rock_w) / 2
+    return [frame("Frame", (window[0] + 2 * rock_w + 80, window[1] + 2 * period + 40)),
             picture("Picture", "illusions/waterfall", (window[0], tall), (0, STAGE + start)),
             bar("Top", (window[0], period + 4), (0, STAGE + window[1] / 2 + (period + 4) / 2)),
-            bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2))]
+            bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2)),
+            picture("RocksLeft", "illusions/rocks", (rock_w, rock_h), (-rock_x, STAGE)),
+            picture("RocksRight", "illusions/rocks", (rock_w, rock_h), (rock_x, STAGE), scale=[-1, 1])]
 
 
 def cafe_layout(p):
@@ -159,16 +163,20 @@ def feet_layout(p):
 
 
 def breathing_layout(p):
-    """A square turning under four fixed covers."""
-    return [obj("Square", [rect((500, 500), (0, STAGE)), image(None, "#3A5BF0")])] + [
-        obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, "#FFB84C")])
-        for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
-
-
-def still_layout(p):
-    """One picture, p["sprite"], shown p["size"] units square."""
-    size = p.get("size", 960)
-    return [picture("Picture", "illusions/" + p["sprite"], (size, size))]
+    """A square turning behind one amber surround whose window is a cross: four covers over the
+    square's corners, and caps that close the cross's arms inside the circle the corners run on,
+    so no corner ever shows."""
+    side, reach = geo.BREATHING_SQUARE, geo.BREATHING_WINDOW
+    amber = "#FFB84C"
+    parts = [obj("Square", [rect((side, side), (0, STAGE)), image(None, "#3A5BF0")])]
+    parts += [obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, amber)])
+              for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
+    cap = 490 - reach
+    for k, (sx, sy) in enumerate(((0, 1), (-1, 0), (0, -1), (1, 0))):
+        size = (200, cap) if sx == 0 else (cap, 200)
+        centre = (sx * (reach + cap / 2), STAGE + sy * (reach + cap / 2))
+        parts.append(obj("Cap%d" % k, [rect(size, centre), image(None, amber)]))
+    return parts
 
 
 def cone_layout(p):
@@ -182,10 +190,20 @@ def cone_layout(p):
 
 
 def moire_layout(p):
-    """Two identical ring gratings on a white disc; the second sits off-centre in an orbit."""
-    return [picture("Paper", "illusions/disc", (960, 960)),
-            quartered("Fixed", "rings"),
-            obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(geo.MOIRE_SHIFT, 0))])]
+    """Two identical ring gratings on a white disc, each one whole picture (quarters would overlap
+    into dark seams); the second circles in an orbit and is small enough to stay on the paper."""
+    size = (2 * geo.Q, 2 * geo.Q)
+    return [picture("Paper", "illusions/disc", size),
+            picture("Fixed", "illusions/rings", size),
+            obj("Orbit", [rect(size, (0, STAGE))],
+                [picture("Rings", "illusions/rings_inner", size, (geo.MOIRE_SHIFT, 0))])]
+
+
+def ouchi_layout(p):
+    """The Ouchi picture in a group, so that two swings at right angles, a quarter cycle apart,
+    make it tremble on a small circle."""
+    size = (960, 960)
+    return [obj("Jitter", [rect(size, (0, STAGE))], [picture("Picture", "illusions/ouchi", size, (0, 0))])]
 
 
 def troxler_layout(p):
@@ -202,8 +220,8 @@ def troxler_layout(p):
 LAYOUTS = {
     "disc": disc_layout, "tunnel": tunnel_layout, "snakes": snakes_layout, "waterfall": waterfall_layout,
     "cafe": cafe_layout, "blindness": blindness_layout, "barber": barber_layout, "feet": feet_layout,
-    "breathing": breathing_layout, "still": still_layout, "cone": cone_layout, "moire": moire_layout,
-    "troxler": troxler_layout,
+    "breathing": breathing_layout, "cone": cone_layout, "moire": moire_layout,
+    "ouchi": ouchi_layout, "troxler": troxler_layout,
 }
 
 import illusion_classics  # noqa: E402 (its layouts use the building blocks above)
@@ -214,8 +232,9 @@ LAYOUTS.update(illusion_classics.LAYOUTS)
 # ---------------------------------------------------------------- fixation marks and drivers
 
 def fixation(mark):
-    """The mark the viewer keeps the eyes on: a dot (optionally blinking between the dot and a ring)
-    or a cross."""
+    """The mark the viewer keeps the eyes on: a dot or a cross. A blinking dot carries a shade that
+    a flip-book turns on and off over it (the flip-book sets its own image's colour to white, so the
+    dot keeps its colour on an image of its own)."""
     pos = (0, STAGE)
     if mark["mark"] == "cross":
         size, color, thick = mark["size"], mark["color"], max(2, round(mark["size"] / 6))
@@ -224,9 +243,10 @@ def fixation(mark):
     fix = dot("Fixation", mark["size"], mark["color"])
     blink = mark.get("blink")
     if blink:
-        fix["components"].append({"type": "HAnimator", "frameList": [
-            {"sprite": "sprites/dot", "timeMin": blink["on"], "timeMax": blink["on"]},
-            {"sprite": "sprites/illusions/ring", "timeMin": blink["off"], "timeMax": blink["off"]}]})
+        fix["children"] = [obj("Shade", [rect((mark["size"], mark["size"])), image("illusions/clear"), {
+            "type": "HAnimator", "frameList": [
+                {"sprite": "sprites/illusions/clear", "timeMin": blink["on"], "timeMax": blink["on"]},
+                {"sprite": "sprites/illusions/shade", "timeMin": blink["off"], "timeMax": blink["off"]}]}])]
     return [fix]
 
 
@@ -260,14 +280,16 @@ def driver_components(entry):
 
 # ---------------------------------------------------------------- objects and cards
 
-def text(value, russian, size, **extra):
-    """A Text with its Russian version."""
+def text(value, russian, size, translations, **extra):
+    """A Text in English whose LocalizeText takes its Russian from the text table; the Russian goes
+    into `translations` for that table."""
     t = {"type": "Text", "text": value, "fontSize": size}
     t.update(extra)
-    return [t, {"type": "LocalizeText", "text_ru": russian}]
+    translations[value] = russian
+    return [t, {"type": "LocalizeText"}]
 
 
-def illusion_object(entry):
+def illusion_object(entry, translations):
     comps = [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
     comps += driver_components(entry)
     p = entry["picture"]
@@ -275,19 +297,20 @@ def illusion_object(entry):
     if entry.get("fixation"):
         parts += fixation(entry["fixation"])
     if p.get("textBacks"):
-        parts += [obj("NameBack", [rect((1040, 130), (0, 760)), image("card", TEXT_BACK, imageType="Sliced")]),
+        parts += [obj("NameBack", [rect((720, 160), (0, 750)), image("card", TEXT_BACK, imageType="Sliced")]),
                   obj("HintBack", [rect((1040, 150), (0, -640)), image("card", TEXT_BACK, imageType="Sliced")])]
     name, hint = entry["name"], entry["hint"]
     parts += [
-        obj("Name", [rect((1000, 110), (0, 760))] +
-            text(name["en"], name["ru"], 60, fontStyle="Bold", alignment="MiddleCenter")),
+        # between the screen's back and sound buttons (x beyond 350), two lines for the longest names
+        obj("Name", [rect((680, 150), (0, 750))] +
+            text(name["en"], name["ru"], 54, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
-            text(hint["en"], hint["ru"], 36, color=MIST, alignment="MiddleCenter")),
+            text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
     return obj(entry["object"], comps, parts, active=False)
 
 
-def card_object(index, entry):
+def card_object(index, entry, translations):
     """A carousel card: thumbnail, name and its lock button, which shows a padlock (unlocked by an
     advertisement) or a price badge when the card is locked."""
     button = "%s/Card%d/choose" % (CARDS, index)
@@ -300,7 +323,7 @@ def card_object(index, entry):
                       image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
         # two lines for the longest names
         obj("Name", [rect((720, 120), (0, -262))] +
-            text(name["en"], name["ru"], 48, fontStyle="Bold", alignment="MiddleCenter")),
+            text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),
             {"type": "Image", "sprite": "sprites/button", "color": "#FF5D73", "imageType": "Sliced",
@@ -312,7 +335,7 @@ def card_object(index, entry):
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
             obj("Label", [rect((340, 90), (44, 4))] +
-                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+                text("WATCH", "СМОТРЕТЬ", 50, translations, fontStyle="Bold", alignment="MiddleCenter")),
             obj("Padlock", [rect((120, 120), (250, 830)),
                             image("circle", "#221A45E6", preserveAspect=True)], [
                 obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
