@@ -1,9 +1,9 @@
 """Scene layouts of the later classics (lilac chaser, wagon wheels, kinetic-depth cylinder,
-Lorenceau diamond, induced motion, scintillating grid, reverse phi, flash-lag), by generator name, for
+Lorenceau diamond, induced motion, scintillating grid, curvature blindness, reverse phi,
+flash-lag), by generator name, for
 illusion_scene.LAYOUTS. Each gets the entry's picture fields and returns the illusion's parts
 (drawn in order); the drivers are the entry's. Sizes and colours come from classics_geometry.py,
-which the pictures (make_classics.py) share. Curvature blindness is a plain picture and uses
-illusion_scene's "still" layout.
+which the pictures (make_classics.py) share.
 """
 import math
 
@@ -102,6 +102,11 @@ def scintillating_layout(p):
     return parts
 
 
+def curvature_layout(p):
+    """The curvature-blindness picture, drawn at a fraction of its shown 960 units."""
+    return [picture("Picture", "illusions/curvature", (960, 960))]
+
+
 def phi_layout(p):
     """Two low-contrast gratings one period wider than their window; the lower one carries its
     negative, which its driver shows on every other step. Bars hide the strips' ends."""
@@ -132,5 +137,6 @@ def flashlag_layout(p):
 
 LAYOUTS = {
     "lilac": lilac_layout, "wagon": wagon_layout, "kinetic": kinetic_layout, "lorenceau": lorenceau_layout,
-    "induced": induced_layout, "scintillating": scintillating_layout, "phi": phi_layout, "flashlag": flashlag_layout,
+    "induced": induced_layout, "scintillating": scintillating_layout,
+    "curvature": curvature_layout, "phi": phi_layout, "flashlag": flashlag_layout,
 }
