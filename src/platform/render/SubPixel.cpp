@@ -111,10 +111,10 @@ bool ResampleAt(const uint8_t* texels, int textureWidth, const PixelRect& src, g
     uint8_t* o = &out.rgba[static_cast<std::size_t>(j) * w * 4];
     for (int i = 0; i < w; ++i, o += 4) {
       const float* s = &sum[static_cast<std::size_t>(i) * 4];
-      const float a = std::min(s[3], 1.0f);
-      if (a <= 0) continue;
-      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(std::lround(s[c] / s[3]), 0L, 255L));
-      o[3] = static_cast<uint8_t>(std::lround(a * 255));
+      if (s[3] <= 0) continue;
+      const float unmultiply = 1 / s[3];
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min(s[c] * unmultiply, 255.0f) + 0.5f);
+      o[3] = static_cast<uint8_t>(std::min(s[3], 1.0f) * 255 + 0.5f);
     }
   }
   return true;
