@@ -58,3 +58,10 @@ PHI_SWING = 0.045  # inverting changes a point by at most 0.09
 
 FLASH_COLOR = (0xFF, 0xB8, 0x4C)
 FLASH_STEPS = 40  # a turn of the bar is this many steps; the flash shows for one
+
+DANCER_FRAMES = 36  # views a turn
+DANCER_STEP = 0.05  # seconds a view at speed 1: a turn in 1.8 s
+DANCER_PIXELS = (128, 168)  # drawn small: a silhouette's edge is soft anyway
+DANCER_SHOWN = (640, 840)
+DANCER_BACK = (0x56, 0x52, 0x76)  # 0.09 above the black figure: a passing limb is no flash
+DANCER_FIGURE = (0x00, 0x00, 0x00)

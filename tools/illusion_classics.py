@@ -1,6 +1,6 @@
 """Scene layouts of the later classics (lilac chaser, wagon wheels, kinetic-depth cylinder,
 Lorenceau diamond, induced motion, scintillating grid, curvature blindness, reverse phi,
-flash-lag), by generator name, for
+flash-lag, spinning dancer), by generator name, for
 illusion_scene.LAYOUTS. Each gets the entry's picture fields and returns the illusion's parts
 (drawn in order); the drivers are the entry's. Sizes and colours come from classics_geometry.py,
 which the pictures (make_classics.py) share.
@@ -135,8 +135,18 @@ def flashlag_layout(p):
             obj("Flash", [rect((960, 24), (0, STAGE))], segments, rotation=round(angle, 3), active=False)]
 
 
+def dancer_layout(p):
+    """The dancer's views of one turn on a plain panel, all but the first hidden: its driver shows
+    them one at a time."""
+    views = [picture("F%02d" % k, "illusions/dancer%02d" % k, cg.DANCER_SHOWN, (0, 0), active=None if k == 0 else False)
+             for k in range(cg.DANCER_FRAMES)]
+    return [obj("Panel", [rect((cg.DANCER_SHOWN[0] + 80, cg.DANCER_SHOWN[1] + 60), (0, STAGE)),
+                          image(None, colour(cg.DANCER_BACK))]),
+            obj("Dancer", [rect(cg.DANCER_SHOWN, (0, STAGE))], views)]
+
+
 LAYOUTS = {
     "lilac": lilac_layout, "wagon": wagon_layout, "kinetic": kinetic_layout, "lorenceau": lorenceau_layout,
     "induced": induced_layout, "scintillating": scintillating_layout,
-    "curvature": curvature_layout, "phi": phi_layout, "flashlag": flashlag_layout,
+    "curvature": curvature_layout, "dancer": dancer_layout, "phi": phi_layout, "flashlag": flashlag_layout,
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the pictures and card thumbnails of the later classics of the collection (lilac chaser,
 wagon wheels, kinetic-depth cylinder, Lorenceau diamond, induced motion, scintillating grid,
-curvature blindness, reverse phi, flash-lag) into assets/sprites/illusions/, with the sampling,
+curvature blindness, reverse phi, flash-lag, spinning dancer) into assets/sprites/illusions/, with the sampling,
 shading helpers and PNG writer of make_illusions.py, which calls main() after its own pictures.
 Deterministic: the same files every run. Their scene layouts are tools/illusion_classics.py; the
 constructions and sources are in docs/illusions.md.
@@ -101,6 +101,61 @@ def phi_grating(sign):
     return shade
 
 
+# ---------------------------------------------------------------- spinning silhouette
+
+# A dancer on her left foot as capsules (x right, y up, z towards the viewer, in head heights / 2):
+# (from, to, radius); a sphere is a capsule of zero length. She turns about her standing foot.
+DANCER = [
+    ((0.0, 6.3, 0.0), (0.0, 6.3, 0.0), 0.45),      # head
+    ((0.0, 5.8, 0.0), (0.0, 5.5, 0.0), 0.2),       # neck
+    ((0.0, 5.3, 0.0), (0.0, 4.5, 0.05), 0.55),     # chest
+    ((0.0, 4.5, 0.05), (0.0, 3.8, 0.0), 0.42),     # waist
+    ((-0.3, 3.6, 0.0), (0.3, 3.6, 0.0), 0.42),     # hips
+    ((-0.25, 3.5, 0.0), (-0.2, 1.9, 0.05), 0.3),   # standing thigh
+    ((-0.2, 1.9, 0.05), (-0.15, 0.35, 0.0), 0.22), # standing shin
+    ((-0.15, 0.3, 0.0), (-0.15, 0.15, 0.45), 0.14),  # foot
+    ((0.3, 3.5, 0.0), (0.7, 3.4, -1.5), 0.28),     # raised thigh, behind
+    ((0.7, 3.4, -1.5), (0.85, 3.65, -2.7), 0.2),    # raised shin
+    ((-0.65, 5.35, 0.0), (0.65, 5.35, 0.0), 0.25),  # shoulders
+    ((-0.7, 5.4, 0.0), (-0.9, 6.4, 0.35), 0.17),   # left arm, raised
+    ((-0.9, 6.4, 0.35), (-0.7, 7.4, 0.45), 0.14),
+    ((0.7, 5.4, 0.0), (1.5, 5.5, 0.7), 0.17),      # right arm, forward and out
+    ((1.5, 5.5, 0.7), (2.3, 5.7, 1.2), 0.14),
+]
+
+
+def dancer_view(angle):
+    """The dancer's orthographic silhouette turned by `angle` radians about the vertical through
+    her standing foot: coverage 0..1 over x, y in figure units."""
+    axis = -0.15
+    c, s = math.cos(angle), math.sin(angle)
+
+    def shade(x, y):
+        inside = np.zeros_like(x, dtype=bool)
+        for (ax, ay, az), (bx, by, bz), r in DANCER:
+            # only the turned x of each end shows: orthographic, seen from the front
+            pax = axis + (ax - axis) * c + az * s
+            pbx = axis + (bx - axis) * c + bz * s
+            dx, dy = pbx - pax, by - ay
+            length2 = dx * dx + dy * dy
+            t = np.clip(((x - pax) * dx + (y - ay) * dy) / length2, 0, 1) if length2 > 0 else 0
+            inside |= np.hypot(x - pax - t * dx, y - ay - t * dy) < r
+        return pick(inside, cg.DANCER_FIGURE, cg.DANCER_BACK, inside.astype(float))
+    return shade
+
+
+def dancer_frames():
+    """The views of one turn, clockwise seen from above, each picture DANCER_PIXELS with the
+    figure's 8.4 units of height over its height."""
+    w, h = cg.DANCER_PIXELS
+    scale = 8.4 / h  # figure units per pixel
+    frames = []
+    for k in range(cg.DANCER_FRAMES):
+        shade = dancer_view(2 * math.pi * k / cg.DANCER_FRAMES)
+        frames.append(art.sample(w, h, shade, origin=(w / 2 + 0.15 / scale, 0.2 / scale), scale=scale))
+    return frames
+
+
 # ---------------------------------------------------------------- thumbnails
 
 def lilac_thumb(x, y):
@@ -178,6 +233,14 @@ def phi_thumb(x, y):
     return (np.where(dot, 1.0, g), np.where(dot, 0.3, g), np.where(dot, 0.3, g), 1.0)
 
 
+def dancer_thumb(x, y):
+    """A view of the dancer on her panel, nearly side-on, where the turn is most ambiguous."""
+    scale = 8.4 / 860
+    view = dancer_view(2 * math.pi * 5 / cg.DANCER_FRAMES)(x * scale - 0.15 + 0.4, (y + 430) * scale + 0.2)
+    panel = (np.abs(x) < 340) & (np.abs(y) < 470)
+    return tuple(np.where(panel, view[i], NIGHT[i] / 255.0) for i in range(3)) + (1.0,)
+
+
 def flashlag_thumb(x, y):
     out = [np.full_like(x, NIGHT[i] / 255.0) for i in range(3)]
     r, t = polar(x, y)
@@ -198,7 +261,8 @@ def flashlag_thumb(x, y):
 
 def main():
     # The lilac chaser's, the wheels' and the cylinder's colours stay below a flash (0.1 luminance).
-    for a, b in ((cg.LILAC_DISC, cg.LILAC_GREY), (cg.WHEEL_SPOKE, cg.WHEEL_DISC), (cg.KINETIC_COLOR, (0x0B, 0x08, 0x20))):
+    for a, b in ((cg.LILAC_DISC, cg.LILAC_GREY), (cg.WHEEL_SPOKE, cg.WHEEL_DISC), (cg.KINETIC_COLOR, (0x0B, 0x08, 0x20)),
+                 (cg.DANCER_FIGURE, cg.DANCER_BACK)):
         assert abs(luminance(a) - luminance(b)) < 0.1, (a, b)
     assert 2 * cg.PHI_SWING < 0.1
     pictures = {
@@ -206,6 +270,8 @@ def main():
         "phi_pos": art.sample(cg.PHI_WIDTH, 2, phi_grating(1)),
         "phi_neg": art.sample(cg.PHI_WIDTH, 2, phi_grating(-1)),
     }
+    for k, frame in enumerate(dancer_frames()):
+        pictures["dancer%02d" % k] = frame
     for n in cg.WHEEL_SPOKES:
         pictures["wheel%d" % n] = art.whole(cg.WHEEL_SIZE, wheel(n))
     for name, img in pictures.items():
@@ -220,6 +286,7 @@ def main():
         "curvature": art.resize(pictures["curvature"], art.THUMB),
         "phi": art.thumb_of(phi_thumb, 960),
         "flashlag": art.thumb_of(flashlag_thumb, 960),
+        "dancer": art.thumb_of(dancer_thumb, 960),
     }
     for name, img in thumbs.items():
         art.save("thumb_" + name, img)

@@ -8,7 +8,7 @@
 namespace test {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 26> kCollection = {
+inline constexpr std::array<std::string_view, 27> kCollection = {
     "Spiral",
     "Tunnel",
     "Snakes",
@@ -35,6 +35,7 @@ inline constexpr std::array<std::string_view, 26> kCollection = {
     "CurvatureBlindness",
     "ReversePhi",
     "FlashLag",
+    "SpinningDancer",
 };
 // clang-format on
 
