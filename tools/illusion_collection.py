@@ -537,13 +537,12 @@ def main(argv):
         return 2
     stale = []
     for rel, text in files.items():
-        path = os.path.join(ROOT, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        old = read(rel) if os.path.exists(os.path.join(ROOT, rel)) else None
         if old == text:
             continue
         stale.append(rel)
         if not check:
-            with open(path, "w", encoding="utf-8") as f:
+            with open(os.path.join(ROOT, rel), "w", encoding="utf-8") as f:
                 f.write(text)
     if check:
         if stale:

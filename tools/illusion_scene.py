@@ -18,6 +18,14 @@ STAGE = 40  # y of the picture's centre
 MIST = "#C9C2F0"
 FRAME = "#0B0820"  # the dark card behind windowed pictures
 TEXT_BACK = "#140F2DE6"  # under the name and hint where the picture reaches behind them
+# The play screen's title sits in the top row between its round buttons (their inner edges are 350
+# from the centre), on up to two lines; the countdown goes under it.
+TITLE_SIZE = (660, 150)
+TITLE_Y = 830
+TITLE_FONT = 52
+# A card: thumbnail, name (two lines for the longest) and its button, each clear of the next.
+THUMB = (580, 140)  # side, y
+CARD_NAME = ((720, 130), (0, -235))  # size, position
 
 
 # ---------------------------------------------------------------- building blocks
@@ -166,14 +174,17 @@ def breathing_layout(p):
     """A square turning behind one amber surround whose window is a cross: four covers over the
     square's corners, and caps that close the cross's arms inside the circle the corners run on,
     so no corner ever shows."""
-    side, reach = geo.BREATHING_SQUARE, geo.BREATHING_WINDOW
+    side, arm, reach = geo.BREATHING_SQUARE, geo.BREATHING_ARM, geo.BREATHING_WINDOW
+    cover = 400
+    outer = arm + cover  # the surround's half-size
     amber = "#FFB84C"
     parts = [obj("Square", [rect((side, side), (0, STAGE)), image(None, "#3A5BF0")])]
-    parts += [obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, amber)])
+    parts += [obj("Cover%d" % k, [rect((cover, cover), (sx * (arm + cover / 2), STAGE + sy * (arm + cover / 2))),
+                                  image(None, amber)])
               for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
-    cap = 490 - reach
+    cap = outer - reach
     for k, (sx, sy) in enumerate(((0, 1), (-1, 0), (0, -1), (1, 0))):
-        size = (200, cap) if sx == 0 else (cap, 200)
+        size = (2 * arm + 20, cap) if sx == 0 else (cap, 2 * arm + 20)
         centre = (sx * (reach + cap / 2), STAGE + sy * (reach + cap / 2))
         parts.append(obj("Cap%d" % k, [rect(size, centre), image(None, amber)]))
     return parts
@@ -297,13 +308,12 @@ def illusion_object(entry, translations):
     if entry.get("fixation"):
         parts += fixation(entry["fixation"])
     if p.get("textBacks"):
-        parts += [obj("NameBack", [rect((720, 160), (0, 750)), image("card", TEXT_BACK, imageType="Sliced")]),
+        parts += [obj("NameBack", [rect((1040, 300), (0, 790)), image("card", TEXT_BACK, imageType="Sliced")]),
                   obj("HintBack", [rect((1040, 150), (0, -640)), image("card", TEXT_BACK, imageType="Sliced")])]
     name, hint = entry["name"], entry["hint"]
     parts += [
-        # between the screen's back and sound buttons (x beyond 350), two lines for the longest names
-        obj("Name", [rect((680, 150), (0, 750))] +
-            text(name["en"], name["ru"], 54, translations, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Name", [rect(TITLE_SIZE, (0, TITLE_Y))] +
+            text(name["en"], name["ru"], TITLE_FONT, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
             text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
@@ -319,10 +329,9 @@ def card_object(index, entry, translations):
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
-        obj("Thumb", [rect((620, 620), (0, 120)),
+        obj("Thumb", [rect((THUMB[0], THUMB[0]), (0, THUMB[1])),
                       image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
-        # two lines for the longest names
-        obj("Name", [rect((720, 120), (0, -262))] +
+        obj("Name", [rect(*CARD_NAME)] +
             text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),

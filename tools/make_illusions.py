@@ -542,10 +542,12 @@ def cafe_thumb(x, y):
 def breathing_thumb(x, y):
     c = math.cos(math.radians(20)), math.sin(math.radians(20))
     u, v = x * c[0] + y * c[1], -x * c[1] + y * c[0]
-    square = (np.abs(u) < 250) & (np.abs(v) < 250)
-    occ = (np.abs(np.abs(x) - 290) < 200) & (np.abs(np.abs(y) - 290) < 200)
-    occ |= (np.abs(x) < 100) & (np.abs(y) > geo.BREATHING_WINDOW) & (np.abs(y) < 490)
-    occ |= (np.abs(y) < 100) & (np.abs(x) > geo.BREATHING_WINDOW) & (np.abs(x) < 490)
+    half = geo.BREATHING_SQUARE / 2
+    square = (np.abs(u) < half) & (np.abs(v) < half)
+    arm, reach, outer = geo.BREATHING_ARM, geo.BREATHING_WINDOW, geo.BREATHING_ARM + 400
+    occ = (np.abs(x) > arm) & (np.abs(y) > arm) & (np.abs(x) < outer) & (np.abs(y) < outer)
+    occ |= (np.abs(x) <= arm) & (np.abs(y) > reach) & (np.abs(y) < outer)
+    occ |= (np.abs(y) <= arm) & (np.abs(x) > reach) & (np.abs(x) < outer)
     col = pick(square, (0x3A, 0x5B, 0xF0), NIGHT)
     o = rgb((0xFF, 0xB8, 0x4C))
     return tuple(np.where(occ, o[i], col[i]) for i in range(3)) + (1.0,)
