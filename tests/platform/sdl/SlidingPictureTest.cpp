@@ -69,6 +69,8 @@ TEST_F(SlidingPictureTest, HalfAPixelAFrameAdvancesEvenlyAndRestsOnWholePixels) 
       Step(1.0 / 60);
       const double now = Measure().centre;
       EXPECT_NEAR(now - before, 0.5, 0.02) << "frame " << frame;
+      // The draw list itself carries the fractional place, for every backend.
+      EXPECT_FLOAT_EQ(display_->LastDrawList().commands.back().dstMin.x, kWidth / 2.0f - 10 + frame * 0.5f);
       before = now;
     }
     Step(1.0 / 60);  // at rest, 6 px from where it started (on a half pixel before snapping)
