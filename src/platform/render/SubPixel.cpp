@@ -18,6 +18,12 @@ struct AxisTaps {
   int lowest = 0, highest = -1;  // the texels read
 };
 
+// 0..255 to the nearest whole number through 8 fractional bits: no library call per channel.
+uint8_t ToByte(float v) {
+  const int fixed = static_cast<int>(v * 256);
+  return static_cast<uint8_t>((fixed + 128) >> 8);
+}
+
 AxisTaps Taps(int first, int count, float from, float size, int texels) {
   AxisTaps a;
   a.begin.reserve(static_cast<std::size_t>(count) + 1);
@@ -113,8 +119,8 @@ bool ResampleAt(const uint8_t* texels, int textureWidth, const PixelRect& src, g
       const float* s = &sum[static_cast<std::size_t>(i) * 4];
       if (s[3] <= 0) continue;
       const float unmultiply = 1 / s[3];
-      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min(s[c] * unmultiply, 255.0f) + 0.5f);
-      o[3] = static_cast<uint8_t>(std::min(s[3], 1.0f) * 255 + 0.5f);
+      for (int c = 0; c < 3; ++c) o[c] = ToByte(std::min(s[c] * unmultiply, 255.0f));
+      o[3] = ToByte(std::min(s[3], 1.0f) * 255);
     }
   }
   return true;
