@@ -235,6 +235,10 @@ LAYOUTS = {
     "ouchi": ouchi_layout, "troxler": troxler_layout,
 }
 
+import illusion_classics  # noqa: E402 (its layouts use the building blocks above)
+
+LAYOUTS.update(illusion_classics.LAYOUTS)
+
 
 # ---------------------------------------------------------------- fixation marks and drivers
 
@@ -259,7 +263,7 @@ def fixation(mark):
 
 # The list field and the picture field of each driver's scene form.
 DRIVER_FIELDS = {"GMove": ("moves", "img"), "GRotation": ("rotats", "rect"), "GScale": ("scale", "rect"),
-                 "GSwing": ("swings", "rect")}
+                 "GSwing": ("swings", "rect"), "GStep": ("steps", "rect")}
 
 
 def path(obj_name, target):
@@ -276,8 +280,12 @@ def driver_components(entry):
         targets = d["targets"] if "targets" in d else [d["target"]]
         fields = {k: v for k, v in d.items() if k not in ("type", "target", "targets")}
         comp = comps.setdefault(kind, {"type": kind, list_field: []})
-        for t in targets:
-            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **fields))
+        spread = fields.pop("spreadPhase", False)  # the targets' phases evenly over one cycle
+        if "frames" in fields:  # GStep's frames, named like targets (null: a step showing none)
+            fields["frames"] = [path(entry["object"], f) if f else None for f in fields["frames"]]
+        for k, t in enumerate(targets):
+            own = dict(fields, phase=round(fields.get("phase", 0) + k / len(targets), 6)) if spread else fields
+            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **own))
     return list(comps.values())
 
 
