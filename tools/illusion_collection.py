@@ -9,6 +9,8 @@ merge line by line.
 
     tools/illusion_collection.py            # rewrite the generated files (and the source's layout)
     tools/illusion_collection.py --check    # exit 1, naming them, when any of them is stale
+    tools/illusion_collection.py --flashes REPORT   # first record the photosafety test's figures
+        (REPORT: the output of ILLUSIONS_FLASH_REPORT=1 unit_tests --gtest_filter='*Photosafety*')
 
 Standard library only (the pictures are tools/make_illusions.py's, which calls this after drawing).
 A bad entry stops the run with one line: the file, the entry and what is wrong.
@@ -433,10 +435,18 @@ def driver_summary(entry, illusion):
         elif d["type"] == "GSwing":
             swing = [w for w, f in (("moves", "move"), ("turns", "angle"), ("scales", "scale")) if d.get(f)]
             parts.append("%s back and forth every %s s" % (" and ".join(swing) or "swings", number(2 * k)))
+        elif d["type"] == "GStep":
+            secs = d.get("seconds", 0.1) * k
+            rate = 1 / secs if secs > 0 else 0
+            when = "1/%d" % round(rate) if rate > 10 and abs(rate - round(rate)) < 0.01 else "%.3g" % secs
+            every = "every %s s%s" % (when, " at any speed" if d.get("fixedRate") else "")
+            does = [w for w, f in (("moves", "move"), ("turns %s°" % number(abs(d.get("angle", 0))), "angle"),
+                                   ("swaps pictures", "frames")) if d.get(f)]
+            parts.append("%s %s" % (" and ".join(does) or "steps", every))
     if entry["fixation"] and entry["fixation"].get("blink"):
         b = entry["fixation"]["blink"]
         parts.append("the mark blinks at %s Hz" % number(1 / (b["on"] + b["off"])))
-    return "; ".join(parts) or "still"
+    return "; ".join(dict.fromkeys(parts)) or "still"
 
 
 def lock_words(lock):
@@ -495,6 +505,32 @@ def test_list_text(entries):
             % (len(entries), names))
 
 
+# ---------------------------------------------------------------- the measured flash figures
+
+FLASH_LINE = re.compile(r"^(\w+): \d+ frames; at most ([\d.]+) flashes \(red ([\d.]+)\) a second at a point; "
+                        r"worst square ([\d.]+) % \(red ([\d.]+) %\)")
+
+
+def record_flashes(report_path):
+    """Writes the figures of a photosafety report into the entries' docs.flashes."""
+    figures = {}
+    with open(report_path, encoding="utf-8") as f:
+        for line in f:
+            m = FLASH_LINE.match(line)
+            if m:
+                figures[m.group(1)] = m.groups()[1:]
+    source = json.loads(read(SOURCE))
+    missing = [e["object"] for e in source["illusions"] if e["object"] not in figures]
+    if missing:
+        raise Bad("%s: no figures for %s" % (report_path, ", ".join(missing)))
+    for e in source["illusions"]:
+        point, red, square, red_square = (float(v) for v in figures[e["object"]])
+        e["docs"]["flashes"] = {"point": "%s (%s)" % (number(point), number(red)),
+                                "square": "%s %%" % number(max(square, red_square))}
+    with open(os.path.join(ROOT, SOURCE), "w", encoding="utf-8") as f:
+        f.write(layout(source) + "\n")
+
+
 # ---------------------------------------------------------------- writing and checking
 
 def outputs():
@@ -516,19 +552,20 @@ def outputs():
 def main(argv):
     check = "--check" in argv[1:]
     try:
+        if "--flashes" in argv[1:-1]:
+            record_flashes(argv[argv.index("--flashes") + 1])
         files, count = outputs()
     except Bad as err:
         print("illusion_collection: %s" % err, file=sys.stderr)
         return 2
     stale = []
     for rel, text in files.items():
-        path = os.path.join(ROOT, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        old = read(rel) if os.path.exists(os.path.join(ROOT, rel)) else None
         if old == text:
             continue
         stale.append(rel)
         if not check:
-            with open(path, "w", encoding="utf-8") as f:
+            with open(os.path.join(ROOT, rel), "w", encoding="utf-8") as f:
                 f.write(text)
     if check:
         if stale:

@@ -14,6 +14,15 @@ TUNNEL_RINGS = 4  # dark-light ring pairs per band
 
 WATERFALL_PERIOD = 96
 WATERFALL_PERIODS = 11  # the picture: a 960-unit window and one period to slide by
+WATERFALL_FLOW = 640  # width of the falling stripes' window
+ROCKS_SIZE = (160, 960)  # each column of still rocks beside the waterfall, canvas units
+
+BREATHING_SQUARE = 500  # the turning square's side: its corners run on a circle of radius 354
+BREATHING_ARM = 60  # half the width of the window's arms, the gaps between the four covers
+# The arms end here: no point of the window is farther than 296 from the centre, so the corners
+# never show, and 354 - 60 = 294 > 290 keeps even the two edges that meet at a corner from showing
+# together when the square is turned 45 degrees.
+BREATHING_WINDOW = 290
 
 SNAKE_SIZE = 450
 OUCHI_SIZE = 640  # drawn at 640 px, shown at 960 units

@@ -18,6 +18,14 @@ STAGE = 40  # y of the picture's centre
 MIST = "#C9C2F0"
 FRAME = "#0B0820"  # the dark card behind windowed pictures
 TEXT_BACK = "#140F2DE6"  # under the name and hint where the picture reaches behind them
+# The play screen's title sits in the top row between its round buttons (their inner edges are 350
+# from the centre), on up to two lines; the countdown goes under it.
+TITLE_SIZE = (660, 150)
+TITLE_Y = 830
+TITLE_FONT = 52
+# A card: thumbnail, name (two lines for the longest) and its button, each clear of the next.
+THUMB = (580, 140)  # side, y
+CARD_NAME = ((720, 130), (0, -235))  # size, position
 
 
 # ---------------------------------------------------------------- building blocks
@@ -107,16 +115,20 @@ def snakes_layout(p):
 
 
 def waterfall_layout(p):
-    """A grating one period taller than its window, sliding down by one period; dark bars above
-    and below hide the picture's ends."""
+    """A grating one period taller than its window, sliding down by one period, between two columns
+    of still rocks to look at afterwards; dark bars above and below hide the grating's ends."""
     period = geo.WATERFALL_PERIOD
     tall = period * geo.WATERFALL_PERIODS
-    window = (800, tall - period)
+    window = (geo.WATERFALL_FLOW, tall - period)
     start = period / 2  # the picture starts one period above the window and slides down by one
-    return [frame("Frame", (window[0] + 80, window[1] + 2 * period + 40)),
+    rock_w, rock_h = geo.ROCKS_SIZE
+    rock_x = (window[0] + rock_w) / 2
+    return [frame("Frame", (window[0] + 2 * rock_w + 80, window[1] + 2 * period + 40)),
             picture("Picture", "illusions/waterfall", (window[0], tall), (0, STAGE + start)),
             bar("Top", (window[0], period + 4), (0, STAGE + window[1] / 2 + (period + 4) / 2)),
-            bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2))]
+            bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2)),
+            picture("RocksLeft", "illusions/rocks", (rock_w, rock_h), (-rock_x, STAGE)),
+            picture("RocksRight", "illusions/rocks", (rock_w, rock_h), (rock_x, STAGE), scale=[-1, 1])]
 
 
 def cafe_layout(p):
@@ -159,16 +171,23 @@ def feet_layout(p):
 
 
 def breathing_layout(p):
-    """A square turning under four fixed covers."""
-    return [obj("Square", [rect((500, 500), (0, STAGE)), image(None, "#3A5BF0")])] + [
-        obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, "#FFB84C")])
-        for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
-
-
-def still_layout(p):
-    """One picture, p["sprite"], shown p["size"] units square."""
-    size = p.get("size", 960)
-    return [picture("Picture", "illusions/" + p["sprite"], (size, size))]
+    """A square turning behind one amber surround whose window is a cross: four covers over the
+    square's corners, and caps that close the cross's arms inside the circle the corners run on,
+    so no corner ever shows."""
+    side, arm, reach = geo.BREATHING_SQUARE, geo.BREATHING_ARM, geo.BREATHING_WINDOW
+    cover = 400
+    outer = arm + cover  # the surround's half-size
+    amber = "#FFB84C"
+    parts = [obj("Square", [rect((side, side), (0, STAGE)), image(None, "#3A5BF0")])]
+    parts += [obj("Cover%d" % k, [rect((cover, cover), (sx * (arm + cover / 2), STAGE + sy * (arm + cover / 2))),
+                                  image(None, amber)])
+              for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
+    cap = outer - reach
+    for k, (sx, sy) in enumerate(((0, 1), (-1, 0), (0, -1), (1, 0))):
+        size = (2 * arm + 20, cap) if sx == 0 else (cap, 2 * arm + 20)
+        centre = (sx * (reach + cap / 2), STAGE + sy * (reach + cap / 2))
+        parts.append(obj("Cap%d" % k, [rect(size, centre), image(None, amber)]))
+    return parts
 
 
 def cone_layout(p):
@@ -182,10 +201,20 @@ def cone_layout(p):
 
 
 def moire_layout(p):
-    """Two identical ring gratings on a white disc; the second sits off-centre in an orbit."""
-    return [picture("Paper", "illusions/disc", (960, 960)),
-            quartered("Fixed", "rings"),
-            obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(geo.MOIRE_SHIFT, 0))])]
+    """Two identical ring gratings on a white disc, each one whole picture (quarters would overlap
+    into dark seams); the second circles in an orbit and is small enough to stay on the paper."""
+    size = (2 * geo.Q, 2 * geo.Q)
+    return [picture("Paper", "illusions/disc", size),
+            picture("Fixed", "illusions/rings", size),
+            obj("Orbit", [rect(size, (0, STAGE))],
+                [picture("Rings", "illusions/rings_inner", size, (geo.MOIRE_SHIFT, 0))])]
+
+
+def ouchi_layout(p):
+    """The Ouchi picture in a group, so that two swings at right angles, a quarter cycle apart,
+    make it tremble on a small circle."""
+    size = (960, 960)
+    return [obj("Jitter", [rect(size, (0, STAGE))], [picture("Picture", "illusions/ouchi", size, (0, 0))])]
 
 
 def troxler_layout(p):
@@ -202,16 +231,21 @@ def troxler_layout(p):
 LAYOUTS = {
     "disc": disc_layout, "tunnel": tunnel_layout, "snakes": snakes_layout, "waterfall": waterfall_layout,
     "cafe": cafe_layout, "blindness": blindness_layout, "barber": barber_layout, "feet": feet_layout,
-    "breathing": breathing_layout, "still": still_layout, "cone": cone_layout, "moire": moire_layout,
-    "troxler": troxler_layout,
+    "breathing": breathing_layout, "cone": cone_layout, "moire": moire_layout,
+    "ouchi": ouchi_layout, "troxler": troxler_layout,
 }
+
+import illusion_classics  # noqa: E402 (its layouts use the building blocks above)
+
+LAYOUTS.update(illusion_classics.LAYOUTS)
 
 
 # ---------------------------------------------------------------- fixation marks and drivers
 
 def fixation(mark):
-    """The mark the viewer keeps the eyes on: a dot (optionally blinking between the dot and a ring)
-    or a cross."""
+    """The mark the viewer keeps the eyes on: a dot or a cross. A blinking dot carries a shade that
+    a flip-book turns on and off over it (the flip-book sets its own image's colour to white, so the
+    dot keeps its colour on an image of its own)."""
     pos = (0, STAGE)
     if mark["mark"] == "cross":
         size, color, thick = mark["size"], mark["color"], max(2, round(mark["size"] / 6))
@@ -220,15 +254,16 @@ def fixation(mark):
     fix = dot("Fixation", mark["size"], mark["color"])
     blink = mark.get("blink")
     if blink:
-        fix["components"].append({"type": "HAnimator", "frameList": [
-            {"sprite": "sprites/dot", "timeMin": blink["on"], "timeMax": blink["on"]},
-            {"sprite": "sprites/illusions/ring", "timeMin": blink["off"], "timeMax": blink["off"]}]})
+        fix["children"] = [obj("Shade", [rect((mark["size"], mark["size"])), image("illusions/clear"), {
+            "type": "HAnimator", "frameList": [
+                {"sprite": "sprites/illusions/clear", "timeMin": blink["on"], "timeMax": blink["on"]},
+                {"sprite": "sprites/illusions/shade", "timeMin": blink["off"], "timeMax": blink["off"]}]}])]
     return [fix]
 
 
 # The list field and the picture field of each driver's scene form.
 DRIVER_FIELDS = {"GMove": ("moves", "img"), "GRotation": ("rotats", "rect"), "GScale": ("scale", "rect"),
-                 "GSwing": ("swings", "rect")}
+                 "GSwing": ("swings", "rect"), "GStep": ("steps", "rect")}
 
 
 def path(obj_name, target):
@@ -245,8 +280,12 @@ def driver_components(entry):
         targets = d["targets"] if "targets" in d else [d["target"]]
         fields = {k: v for k, v in d.items() if k not in ("type", "target", "targets")}
         comp = comps.setdefault(kind, {"type": kind, list_field: []})
-        for t in targets:
-            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **fields))
+        spread = fields.pop("spreadPhase", False)  # the targets' phases evenly over one cycle
+        if "frames" in fields:  # GStep's frames, named like targets (null: a step showing none)
+            fields["frames"] = [path(entry["object"], f) if f else None for f in fields["frames"]]
+        for k, t in enumerate(targets):
+            own = dict(fields, phase=round(fields.get("phase", 0) + k / len(targets), 6)) if spread else fields
+            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **own))
     return list(comps.values())
 
 
@@ -269,12 +308,12 @@ def illusion_object(entry, translations):
     if entry.get("fixation"):
         parts += fixation(entry["fixation"])
     if p.get("textBacks"):
-        parts += [obj("NameBack", [rect((1040, 130), (0, 760)), image("card", TEXT_BACK, imageType="Sliced")]),
+        parts += [obj("NameBack", [rect((1040, 300), (0, 790)), image("card", TEXT_BACK, imageType="Sliced")]),
                   obj("HintBack", [rect((1040, 150), (0, -640)), image("card", TEXT_BACK, imageType="Sliced")])]
     name, hint = entry["name"], entry["hint"]
     parts += [
-        obj("Name", [rect((1000, 110), (0, 760))] +
-            text(name["en"], name["ru"], 60, translations, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Name", [rect(TITLE_SIZE, (0, TITLE_Y))] +
+            text(name["en"], name["ru"], TITLE_FONT, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
             text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
@@ -285,7 +324,7 @@ def illusion_object(entry, translations):
 # ---------------------------------------------------------------- what the play screen's controls read
 
 WHY_BOX = (900, 600)  # the why panel's body (tools/play_controls_scene.py): its texts are laid out so
-NOTICE = (1040, 60, -745)  # the line under the hint saying that not everyone sees it: size and y
+NOTICE = (1040, 76, -745)  # the line(s) under the hint saying that not everyone sees it: size and y
 AMBER = "#FFC83D"
 
 
@@ -337,7 +376,7 @@ def play_info(entry, translations, parts):
     if "notice" in entry:
         w, h, y = NOTICE
         extra.append(obj("Notice", [rect((w, h), (0, y))] +
-                         text(entry["notice"]["en"], entry["notice"]["ru"], 30, translations, color=AMBER,
+                         text(entry["notice"]["en"], entry["notice"]["ru"], 28, translations, color=AMBER,
                               alignment="MiddleCenter")))
     shown = [o["name"] for o in parts + extra if o["name"] in ("Name", "Hint", "NameBack", "HintBack", "Notice")]
     info["texts"] = ["%s/%s" % (base, n) for n in shown]
@@ -364,10 +403,9 @@ def card_object(index, entry, translations):
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
-        obj("Thumb", [rect((620, 620), (0, 120)),
+        obj("Thumb", [rect((THUMB[0], THUMB[0]), (0, THUMB[1])),
                       image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
-        # two lines for the longest names
-        obj("Name", [rect((720, 120), (0, -262))] +
+        obj("Name", [rect(*CARD_NAME)] +
             text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),

@@ -223,13 +223,15 @@ FRASER_RADII = [60 * 1.32 ** k for k in range(8)]  # the circles the cords are d
 
 def fraser(x, y):
     """Fraser spiral: concentric circles drawn as a twisted cord (black and white segments tilted
-    about 20 degrees to the tangent) over a checker of two logarithmic spiral families."""
+    about 20 degrees to the tangent) over a checker of one logarithmic spiral family crossed by
+    rings, whose cells lean the same way as the cords' segments."""
     r, t = polar(x, y)
     u = np.log(np.maximum(r, 1e-3)) / 0.35
-    a = frac(8 * t / (2 * math.pi) + u) < 0.5
-    b = frac(8 * t / (2 * math.pi) - u) < 0.5
+    # A checker of one twist: spiral arms crossed by rings, so every cell leans the way the cords do.
+    arms = frac(8 * t / (2 * math.pi) + u) < 0.5
+    rings = frac(u) < 0.5
     green, blue = (0x4F, 0xB0, 0x8A), (0x2F, 0x7E, 0xB8)
-    base = pick(a ^ b, green, blue)
+    base = pick(arms ^ rings, green, blue)
     out = [np.array(base[i], dtype=float) * np.ones_like(x) for i in range(3)]
     for rc in FRASER_RADII:
         w = 0.07 * rc
@@ -335,12 +337,55 @@ def lattice(x, y):
 
 
 
-def ring_grating(x, y):
-    """Dark rings every 32 units on transparent, for the two layers of the moiré. The rings are
-    sinusoidal, not sharp: a sharp ring's pixel steps would shimmer as the layer moves."""
-    r = np.hypot(x, y)
-    dark = 0.5 + 0.5 * np.cos(2 * math.pi * r / geo.MOIRE_PERIOD)
-    return (np.zeros_like(x),) * 3 + (dark * inside_disc(x, y, geo.Q),)
+
+
+def rocks(x, y):
+    """Still cobbles for the waterfall's aftereffect test: a jittered grid of stones (the nearest of
+    one random point per 40-unit cell), each a grey-brown of its own, darker towards its rim."""
+    cell = 40.0
+    rng = np.random.default_rng(1834)
+    cols, rows = int(geo.ROCKS_SIZE[0] / cell) + 3, int(geo.ROCKS_SIZE[1] / cell) + 3
+    px = (np.arange(cols)[:, None] - 1 + rng.uniform(0.15, 0.85, (cols, rows))) * cell
+    py = (np.arange(rows)[None, :] - 1 + rng.uniform(0.15, 0.85, (cols, rows))) * cell
+    tone = rng.uniform(0.55, 1.0, (cols, rows))
+    ci, cj = np.floor(x / cell).astype(int) + 1, np.floor(y / cell).astype(int) + 1
+    best = np.full(x.shape, np.inf)
+    second = np.full(x.shape, np.inf)
+    shade = np.zeros(x.shape)
+    for di in (-1, 0, 1):
+        for dj in (-1, 0, 1):
+            i, j = np.clip(ci + di, 0, cols - 1), np.clip(cj + dj, 0, rows - 1)
+            d = np.hypot(x - px[i, j], y - py[i, j])
+            nearer = d < best
+            second = np.where(nearer, best, np.minimum(second, d))
+            shade = np.where(nearer, tone[i, j], shade)
+            best = np.where(nearer, d, best)
+    rim = np.clip((second - best) / 8.0, 0.0, 1.0)  # the dark seams between stones
+    v = shade * (0.35 + 0.65 * rim)
+    base = np.array(rgb((0x8C, 0x7A, 0x66)))
+    return tuple(base[i] * v for i in range(3)) + (1.0,)
+
+
+MOIRE_LAYER = 480  # pixels of the ring layers, shown at 960 units (the sinusoid is smooth at 16 px a period)
+MOIRE_INNER = geo.Q - geo.MOIRE_SHIFT  # the circling layer's radius: it stays on the paper
+
+
+def ring_layer(radius):
+    """Dark sinusoidal rings every MOIRE_PERIOD units on transparent, fading out over 24 units
+    inside `radius`: one whole layer, so no two copies overlap into a dark seam."""
+    def shade(x, y):
+        dark = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / geo.MOIRE_PERIOD)
+        return (np.zeros_like(x),) * 3 + (dark * soft_disc(x, y, radius),)
+    return shade
+
+
+def blink_shade(x, y):
+    """A dark disc laid over a fixation dot to dim it in the off phase of its blink."""
+    return (np.zeros_like(x),) * 3 + (0.8 * inside_disc(x, y, 31),)
+
+
+def clear(x, y):
+    return (np.zeros_like(x),) * 4
 
 
 def disc(size):
@@ -438,7 +483,11 @@ def main():
         "feet_stripes": sample(1000, 2, vertical_stripes(60)),
         "cafe_row": sample(1200, 2, vertical_stripes(200)),
         "lattice": quarter(geo.Q, lattice),
-        "rings": quarter(geo.Q, ring_grating),
+        "rings": whole(MOIRE_LAYER, ring_layer(geo.Q), shown=960),
+        "rings_inner": whole(MOIRE_LAYER, ring_layer(MOIRE_INNER), shown=960),
+        "rocks": sample(geo.ROCKS_SIZE[0] // 2, geo.ROCKS_SIZE[1] // 2, rocks, scale=2.0),
+        "shade": whole(64, blink_shade),
+        "clear": whole(4, clear),
         "disc": whole(512, disc(512)),
         "blur": whole(128, blurred_disc(128)),
     }
@@ -456,7 +505,7 @@ def make_thumbs(p):
     for name in ("spiral", "vortex", "fraser", "enigma", "pinna", "lattice"):
         t[name] = resize(from_quarter(p[name]), THUMB)
     t["tunnel"] = thumb_of(tunnel_whole, 960)
-    t["waterfall"] = thumb_of(lambda x, y: waterfall(x, y * 1.0), 960)
+    t["waterfall"] = thumb_of(waterfall_thumb, 960)
     img = backdrop((0x3A, 0x6B, 0x4E))
     disc_t = resize(p["snake"], THUMB // 2 - 8)
     for i in range(2):
@@ -479,6 +528,14 @@ def make_thumbs(p):
     return t
 
 
+def waterfall_thumb(x, y):
+    """The falling stripes between the two columns of still rocks."""
+    flow = waterfall(x, y)
+    stone = rocks(np.abs(x) - geo.WATERFALL_FLOW / 2, y + 480)
+    side = np.abs(x) >= geo.WATERFALL_FLOW / 2
+    return tuple(np.where(side, stone[i], flow[i]) for i in range(3)) + (1.0,)
+
+
 def feet_thumb(x, y):
     base = pick(frac(x / 60) < 0.5, BLACK, WHITE)
     blue = (np.abs(x + 120) < 30) & (np.abs(y - 100) < 20)
@@ -497,11 +554,17 @@ def cafe_thumb(x, y):
     return tuple(np.where(mortar, 0.5, out[i]) for i in range(3)) + (1.0,)
 
 
+
+
 def breathing_thumb(x, y):
     c = math.cos(math.radians(20)), math.sin(math.radians(20))
     u, v = x * c[0] + y * c[1], -x * c[1] + y * c[0]
-    square = (np.abs(u) < 250) & (np.abs(v) < 250)
-    occ = (np.abs(np.abs(x) - 290) < 200) & (np.abs(np.abs(y) - 290) < 200)
+    half = geo.BREATHING_SQUARE / 2
+    square = (np.abs(u) < half) & (np.abs(v) < half)
+    arm, reach, outer = geo.BREATHING_ARM, geo.BREATHING_WINDOW, geo.BREATHING_ARM + 400
+    occ = (np.abs(x) > arm) & (np.abs(y) > arm) & (np.abs(x) < outer) & (np.abs(y) < outer)
+    occ |= (np.abs(x) <= arm) & (np.abs(y) > reach) & (np.abs(y) < outer)
+    occ |= (np.abs(y) <= arm) & (np.abs(x) > reach) & (np.abs(x) < outer)
     col = pick(square, (0x3A, 0x5B, 0xF0), NIGHT)
     o = rgb((0xFF, 0xB8, 0x4C))
     return tuple(np.where(occ, o[i], col[i]) for i in range(3)) + (1.0,)
@@ -538,7 +601,8 @@ def cone_thumb(x, y):
 
 def moire_thumb(x, y):
     a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / geo.MOIRE_PERIOD)
-    b = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x - geo.MOIRE_SHIFT, y) / geo.MOIRE_PERIOD)
+    rb = np.hypot(x - geo.MOIRE_SHIFT, y)
+    b = (0.5 + 0.5 * np.cos(2 * math.pi * rb / geo.MOIRE_PERIOD)) * np.clip((MOIRE_INNER - rb) / 24, 0, 1)
     v = np.where(np.hypot(x, y) < 470, (1 - a) * (1 - b), 0.08)
     return (v, v, v, 1.0)
 
@@ -548,8 +612,6 @@ def troxler_thumb(x, y):
     out = [np.full_like(x, 0.62) for _ in range(3)]
     lilac = (0.86, 0.35, 0.86)
     for k in range(12):
-        if k == 0:
-            continue
         a = 2 * math.pi * k / 12
         r = np.hypot(x - 330 * math.cos(a), y - 330 * math.sin(a))
         w = np.exp(-0.5 * (r / 24.0) ** 2)
@@ -561,5 +623,7 @@ def troxler_thumb(x, y):
 
 if __name__ == "__main__":
     main()
+    import make_classics
+    make_classics.main()
     import illusion_collection
     sys.exit(illusion_collection.main(sys.argv[:1]))

@@ -9,16 +9,15 @@
 #include "illusions/GameMode.h"
 #include "illusions/MotionSpeed.h"
 #include "illusions/PlayNavigation.h"
-#include "platform/app/Soak.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiGroup.h"
 
-void RegisterSoakChecks() {
-  rt::Soak::AddCheck("exactly one screen is shown and interactable when no transition runs", [] {
+void AddSoakChecks(const SoakCheckAdder& add) {
+  add("exactly one screen is shown and interactable when no transition runs", [] {
     StartScreen* start = StartScreen::Inst();
-    if (!start || start->screenGroup.size() < 3) return true;
+    if (!start || start->screenGroup.size() < StartScreen::kScreenCount) return true;
     int shown = 0, interactable = 0;
     for (const auto& ref : start->screenGroup)
       if (const rt::UiGroup* group = ref.Get(); group && group->Owner().ActiveInHierarchy()) {
@@ -29,16 +28,15 @@ void RegisterSoakChecks() {
   });
   // The two popups that hold the game: the reward popup and the policy gate (its component lives
   // while the gate is up). Any other group (a toast, the options' captions) is no popup.
-  rt::Soak::AddCheck("the time scale is 0 only while a popup is open", [] {
+  add("the time scale is 0 only while a popup is open", [] {
     if (rt::Time::TimeScale() != 0) return true;
-    return HAdsPopup::isOpen ||
-           !rt::World::Current().FindAll<PolicyAccept>(rt::World::Inactive::Skip).empty();
+    return HAdsPopup::isOpen || !rt::World::Current().FindAll<PolicyAccept>(rt::World::Inactive::Skip).empty();
   });
-  rt::Soak::AddCheck("the play screen moderates the motion exactly while it is shown", [] {
+  add("the play screen moderates the motion exactly while it is shown", [] {
     const GameMode* game = GameMode::Inst();
     return !game || illusions::CurrentModeration().on == game->Owner().ActiveInHierarchy();
   });
-  rt::Soak::AddCheck("at most one illusion is shown, and none under a locked neighbour's offer", [] {
+  add("at most one illusion is shown, and none under a locked neighbour's offer", [] {
     const GameMode* game = GameMode::Inst();
     if (!game) return true;
     int shown = 0;
@@ -49,12 +47,11 @@ void RegisterSoakChecks() {
     });
     return shown <= 1 && !(offer && shown > 0);
   });
-  rt::Soak::AddCheck("a stopped aftereffect test holds the motion", [] {
+  add("a stopped aftereffect test holds the motion", [] {
     const auto tests = rt::World::Current().FindAll<AftereffectTest>(rt::World::Inactive::Skip);
     return std::none_of(tests.begin(), tests.end(), [](const AftereffectTest* t) {
       return t->Stopped() && illusions::CurrentModeration().factor != 0;
     });
   });
-  rt::Soak::AddCheck("the coin balance is never negative",
-                     [] { return rt::Store::Current().GetInt("coin") >= 0; });
+  add("the coin balance is never negative", [] { return rt::Store::Current().GetInt("coin") >= 0; });
 }

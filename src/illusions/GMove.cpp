@@ -9,6 +9,7 @@
 void GMove::OnActivate() {
   const float speed = illusions::MotionSpeed();
   startSpeed_ = speed;
+  rate_ = 1;  // new tweens run at their clock's rate
   for (std::size_t i = 0; i < moves.size(); ++i) {
     MoveSet& m = moves[i];
     rt::Image* img = m.img.Get();
@@ -33,12 +34,24 @@ void GMove::OnActivate() {
 }
 
 void GMove::OnUpdate() {
-  if (illusions::CurrentModeration().on)
-    rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
+  // Also back to 1 when the moderation ends, whatever it had set.
+  if (const float rate = illusions::TweenRate(startSpeed_); rate != rate_) {
+    rt::Tweens::SetRate(Owner().Name(), rate);
+    rate_ = rate;
+  }
 }
 
 void GMove::OnDeactivate() {
   rt::Tweens::Kill(Owner().Name());
   for (MoveSet& m : moves)
     if (rt::Image* img = m.img.Get()) img->GetTransform().SetLocalPosition(m.startPos);
+}
+
+std::optional<double> GMove::LoopSeconds(float speed) const {
+  std::vector<double> cycles;
+  for (const MoveSet& m : moves) {
+    const float cycle = illusions::CycleSeconds(kCycleSeconds, speed, m.speedK);
+    if (cycle > 0 && m.img && (m.direct.x != 0 || m.direct.y != 0)) cycles.push_back(cycle);
+  }
+  return CommonPeriod(cycles, kLongestLoop);
 }

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -27,7 +28,7 @@ namespace rt {
 class Image;
 }  // namespace rt
 
-class GMove : public rt::Component {
+class GMove : public rt::Component, public LoopingMotion {
  public:
   struct MoveSet {
     rt::Ref<rt::Image> img;       // the picture to move
@@ -39,13 +40,16 @@ class GMove : public rt::Component {
 
   std::vector<MoveSet> moves;
 
+  std::optional<double> LoopSeconds(float speed) const override;
+
   static constexpr float kCycleSeconds = 4;  // one cycle at speed 1 and speedK 1
 
  protected:
   void OnActivate() override;
-  void OnUpdate() override;  // the play screen's moderation (MotionSpeed.h), when it is on
+  void OnUpdate() override;  // the rate of its tweens under the play screen's moderation (MotionSpeed.h)
   void OnDeactivate() override;
 
  private:
   float startSpeed_ = 0;  // the speed its tweens were timed at
+  float rate_ = 1;        // the rate last set on its tweens
 };

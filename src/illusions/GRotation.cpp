@@ -8,6 +8,7 @@
 void GRotation::OnActivate() {
   const float speed = illusions::MotionSpeed();
   startSpeed_ = speed;
+  rate_ = 1;  // new tweens run at their clock's rate
   for (std::size_t i = 0; i < rotats.size(); ++i) {
     RotateSet& r = rotats[i];
     rt::UiRect* rect = r.rect.Get();
@@ -31,12 +32,24 @@ void GRotation::OnActivate() {
 }
 
 void GRotation::OnUpdate() {
-  if (illusions::CurrentModeration().on)
-    rt::Tweens::SetRate(Owner().Name(), illusions::TweenRate(startSpeed_));
+  // Also back to 1 when the moderation ends, whatever it had set.
+  if (const float rate = illusions::TweenRate(startSpeed_); rate != rate_) {
+    rt::Tweens::SetRate(Owner().Name(), rate);
+    rate_ = rate;
+  }
 }
 
 void GRotation::OnDeactivate() {
   rt::Tweens::Kill(Owner().Name());
   for (RotateSet& r : rotats)
     if (rt::UiRect* rect = r.rect.Get()) rect->GetTransform().SetLocalRotation(r.startRot);
+}
+
+std::optional<double> GRotation::LoopSeconds(float speed) const {
+  std::vector<double> turns;
+  for (const RotateSet& r : rotats) {
+    const float step = illusions::CycleSeconds(kStepSeconds, speed, r.speedK);
+    if (step > 0 && r.rect) turns.push_back(step * (360 / kStepDegrees));
+  }
+  return CommonPeriod(turns, kLongestLoop);
 }

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -24,7 +25,7 @@ namespace rt {
 class UiRect;
 }  // namespace rt
 
-class GRotation : public rt::Component {
+class GRotation : public rt::Component, public LoopingMotion {
  public:
   struct RotateSet {
     rt::Ref<rt::UiRect> rect;        // the picture to turn
@@ -36,14 +37,17 @@ class GRotation : public rt::Component {
 
   std::vector<RotateSet> rotats;
 
+  std::optional<double> LoopSeconds(float speed) const override;
+
   static constexpr float kStepDegrees = 30;
   static constexpr float kStepSeconds = 1;  // one step at speed 1 and speedK 1
 
  protected:
   void OnActivate() override;
-  void OnUpdate() override;  // the play screen's moderation (MotionSpeed.h), when it is on
+  void OnUpdate() override;  // the rate of its tweens under the play screen's moderation (MotionSpeed.h)
   void OnDeactivate() override;
 
  private:
   float startSpeed_ = 0;  // the speed its tweens were timed at
+  float rate_ = 1;        // the rate last set on its tweens
 };

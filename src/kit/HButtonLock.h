@@ -65,6 +65,8 @@ class HButtonLock : public HButton {
   // Guards the same item as `other` (its kind, key and id), so that this button offers what
   // `other` would; shown at the next activation. The play screen's offer of a locked neighbour.
   void GuardSameItemAs(const HButtonLock& other);
+  // The let-through taps of the lock buttons named `name` (exact): onClickLockButton filtered by name.
+  static rt::Observable<rt::Ref<HButtonLock>> PassedTaps(std::string name);
   // Calls `action` for every let-through tap of a lock button named `name`, for as long as the
   // stream lives.
   static void AsObservable(const std::string& name, std::function<void(HButtonLock&)> action);

@@ -13,8 +13,7 @@
 #include "illusions/HRoundChooser.h"
 #include "illusions/MotionSpeed.h"
 #include "kit/HButtonLock.h"
-#include "platform/ads_sdk/AdSimHost.h"
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sim/AdsProfile.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/store/Store.h"
@@ -26,15 +25,15 @@
 
 namespace {
 
-constexpr int kSpiral = 0, kTunnel = 1, kFraser = 5, kCafe = 7, kLast = 16;
+constexpr int kSpiral = 0, kTunnel = 1, kFraser = 5, kCafe = 7;
 
 class PlayControlsTest : public test::MainSceneFixture {
  protected:
   void SetUp() override {
-    rt::ads::AdsProfile offline;  // no advertisement comes between the screens
+    rt::adsim::AdsProfile offline;  // no advertisement comes between the screens
     offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
     offline.secondary.initializes = false;
-    rt::ads::SetAdsProfile(offline);
+    rt::adsim::SetAdsProfile(offline);
   }
   // Past the loading overlay to the choose screen, then into the play screen on card 0.
   void OpenSpiral() {
@@ -85,21 +84,30 @@ class PlayControlsTest : public test::MainSceneFixture {
 
 TEST_F(PlayControlsTest, NextAndPreviousWrapAndALockedNeighbourShowsItsOfferNeverTheIllusion) {
   OpenSpiral();
-  ASSERT_TRUE(Setting::Inst()->GetCostItem(Setting::ItemKey(0, 0, kLast)) != 0);  // the last card is locked
+  const int last = static_cast<int>(GameMode::Inst()->illusionList.size()) - 1;
+  auto locked = [](int i) { return Setting::Inst()->GetCostItem(Setting::ItemKey(0, 0, i)) != 0; };
+  int lockedBefore = last;  // the locked card met first going back across the wrap
+  while (lockedBefore > 0 && !locked(lockedBefore)) --lockedBefore;
+  ASSERT_GT(lockedBefore, 0);
   Run(10);
   Go(+1);
   EXPECT_EQ(ShownIllusion(), kTunnel);
   EXPECT_EQ(TextOf("Timer"), "30");  // the countdown starts again for the new illusion
   EXPECT_EQ(HRoundChooser::Inst()->scrollRangeInt, kTunnel);
   Go(-1);
-  Go(-1);  // across the wrap, onto the locked last card
+  for (int i = last; i >= lockedBefore; --i) {  // across the wrap, on to the locked card
+    Go(-1);
+    if (i > lockedBefore) {
+      EXPECT_EQ(ShownIllusion(), i);
+    }
+  }
   EXPECT_EQ(ShownIllusion(), -1);
-  EXPECT_FALSE(Find(Illusion(kLast))->ActiveSelf());
+  EXPECT_FALSE(Find(Illusion(lockedBefore))->ActiveSelf());
   EXPECT_TRUE(ControlShown("Locked"));
-  EXPECT_TRUE(ControlShown("Locked/play_unlock/Padlock"));
+  EXPECT_TRUE(ControlShown("Locked/play_unlock/Padlock") || ControlShown("Locked/play_unlock/Badge"));
   EXPECT_FALSE(Shown("Timer"));
-  EXPECT_EQ(Setting::Inst()->choose, kLast);
-  EXPECT_EQ(HRoundChooser::Inst()->scrollRangeInt, kLast);
+  EXPECT_EQ(Setting::Inst()->choose, lockedBefore);
+  EXPECT_EQ(HRoundChooser::Inst()->scrollRangeInt, lockedBefore);
   // The plate's button offers the unlock through the same popup as the card.
   ASSERT_TRUE(Tap("play_unlock"));
   Run(0.2);
@@ -107,23 +115,23 @@ TEST_F(PlayControlsTest, NextAndPreviousWrapAndALockedNeighbourShowsItsOfferNeve
   ASSERT_TRUE(Tap("ads_no"));
   Run(0.2);
   // Once the card is open, the plate lets the tap through and the illusion shows.
-  Setting::Inst()->OnLockSaveItem(Setting::ItemKey(0, 0, kLast), true);
-  Go(+1);
-  Go(-1);
-  EXPECT_EQ(ShownIllusion(), kLast);
+  Setting::Inst()->OnLockSaveItem(Setting::ItemKey(0, 0, lockedBefore), true);
+  ASSERT_TRUE(Tap("play_unlock"));
+  EXPECT_EQ(ShownIllusion(), lockedBefore);
   EXPECT_FALSE(ControlShown("Locked"));
   // Swipes: left is next, right is previous; a diagonal drag is neither.
+  Setting::Inst()->OnLockAllItem();
   Swipe({-400, 0});
-  EXPECT_EQ(ShownIllusion(), kSpiral);
+  EXPECT_EQ(ShownIllusion(), lockedBefore + 1);
   Swipe({400, 0});
-  EXPECT_EQ(ShownIllusion(), kLast);
+  EXPECT_EQ(ShownIllusion(), lockedBefore);
   Swipe({-300, 300});
-  EXPECT_EQ(ShownIllusion(), kLast);
+  EXPECT_EQ(ShownIllusion(), lockedBefore);
   // Back to the choose screen: the carousel is centred on the last illusion shown.
   ASSERT_TRUE(Tap("back_play"));
   Run(0.5);
   EXPECT_TRUE(Shown("Choose"));
-  EXPECT_EQ(HRoundChooser::Inst()->scrollRangeInt, kLast);
+  EXPECT_EQ(HRoundChooser::Inst()->scrollRangeInt, lockedBefore);
 }
 
 TEST_F(PlayControlsTest, RevealShowsTheTruthWhileHeldAndTheIllusionAgainOnRelease) {
@@ -137,7 +145,7 @@ TEST_F(PlayControlsTest, RevealShowsTheTruthWhileHeldAndTheIllusionAgainOnReleas
   };
   for (const Row row : {Row{kFraser, "Picture/Truth", nullptr}, Row{kCafe, "Truth", "Mortar"}}) {
     SCOPED_TRACE(Illusion(row.illusion));
-    for (int i = 0; i < kLast && ShownIllusion() != row.illusion; ++i) Go(+1);
+    for (int i = 0; i < 40 && ShownIllusion() != row.illusion; ++i) Go(+1);
     ASSERT_EQ(ShownIllusion(), row.illusion);
     ASSERT_TRUE(Shown("reveal"));
     const auto point = rt::Input::ScreenPointOf(*Find("reveal"));
