@@ -30,7 +30,8 @@ void AddSoakChecks(const SoakCheckAdder& add) {
   // while the gate is up). Any other group (a toast, the options' captions) is no popup.
   add("the time scale is 0 only while a popup is open", [] {
     if (rt::Time::TimeScale() != 0) return true;
-    return HAdsPopup::isOpen || !rt::World::Current().FindAll<PolicyAccept>(rt::World::Inactive::Skip).empty();
+    return HAdsPopup::isOpen ||
+           !rt::World::Current().FindAll<PolicyAccept>(rt::World::Inactive::Skip).empty();
   });
   add("the play screen moderates the motion exactly while it is shown", [] {
     const GameMode* game = GameMode::Inst();
