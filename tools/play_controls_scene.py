@@ -231,25 +231,9 @@ def object_span(text, name):
     if not hits:
         return None
     start = text.rindex("{", 0, hits[0])
-    depth, i, in_string = 0, start, False
-    while True:
-        ch = text[i]
-        if in_string:
-            if ch == "\\":
-                i += 1
-            elif ch == '"':
-                in_string = False
-        elif ch == '"':
-            in_string = True
-        elif ch in "[{":
-            depth += 1
-        elif ch in "]}":
-            depth -= 1
-            if depth == 0:
-                break
-        i += 1
+    end = json.JSONDecoder().raw_decode(text, start)[1]
     line_start = text.rindex("\n", 0, start) + 1
-    return line_start, i + 1, start - line_start
+    return line_start, end, start - line_start
 
 
 def put(text, o, after):

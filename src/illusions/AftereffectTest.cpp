@@ -14,13 +14,6 @@
 
 namespace {
 
-const IllusionInfo* ShownInfo() {
-  const GameMode* game = GameMode::Inst();
-  const int i = game ? game->Shown() : -1;
-  const rt::SceneObject* o = i >= 0 ? game->illusionList[i].Get() : nullptr;
-  return o ? o->GetComponent<IllusionInfo>() : nullptr;
-}
-
 std::string Seconds(double s) { return rt::FormatNumber(static_cast<float>(s), "F1"); }
 
 }  // namespace
@@ -66,7 +59,7 @@ void AftereffectTest::OnUpdate() {
 }
 
 void AftereffectTest::Stop() {
-  const IllusionInfo* info = ShownInfo();
+  const IllusionInfo* info = IllusionInfo::OfShown();
   if (stopped_ || !info || !info->aftereffect) return;
   stopped_ = true;
   stoppedAt_ = GetWorld().Time().gameTime;
@@ -123,7 +116,7 @@ void AftereffectTest::ShowChart(const std::vector<float>& values) {
 }
 
 std::string AftereffectTest::IllusionName() const {
-  const IllusionInfo* info = ShownInfo();
+  const IllusionInfo* info = IllusionInfo::OfShown();
   return info ? info->Owner().Name() : std::string();
 }
 
@@ -134,7 +127,7 @@ void AftereffectTest::Say(const std::string& message, double seconds) {
 }
 
 void AftereffectTest::Refresh() {
-  const IllusionInfo* info = ShownInfo();
+  const IllusionInfo* info = IllusionInfo::OfShown();
   if (rt::SceneObject* stop = stopControl.Get()) stop->SetActive(info && info->aftereffect);
   for (const rt::Ref<rt::SceneObject>& o : hideWhileStopped)
     if (rt::SceneObject* s = o.Get()) s->SetActive(!stopped_);

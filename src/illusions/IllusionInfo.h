@@ -27,6 +27,9 @@ class IllusionInfo : public rt::Component {
   std::vector<rt::Ref<rt::SceneObject>> revealShow;
   std::vector<rt::Ref<rt::SceneObject>> revealHide;
 
+  // The info of the illusion the play screen shows now, or null (none shown, or it has none).
+  static IllusionInfo* OfShown();
+
   bool HasReveal() const { return !revealShow.empty() || !revealHide.empty(); }
   // Shows the truth (true) or the illusion again (false).
   void Reveal(bool truth);

@@ -66,7 +66,7 @@ void PlayControls::OnUpdate() {
   if (shown == shown_) return;
   shown_ = shown;
   Undo();
-  const IllusionInfo* info = Info();
+  const IllusionInfo* info = IllusionInfo::OfShown();
   if (rt::SceneObject* reveal = revealControl.Get()) reveal->SetActive(info && info->HasReveal());
   if (rt::SceneObject* bar = illusionControls.Get()) bar->SetActive(shown >= 0);
 }
@@ -77,13 +77,6 @@ void PlayControls::Undo() {
   SetHidden(false);
   OpenWhy(0);
   HoldReveal(false);
-}
-
-IllusionInfo* PlayControls::Info() const {
-  const GameMode* game = GameMode::Inst();
-  const int i = game ? game->Shown() : -1;
-  rt::SceneObject* o = i >= 0 ? game->illusionList[i].Get() : nullptr;
-  return o ? o->GetComponent<IllusionInfo>() : nullptr;
 }
 
 void PlayControls::Tapped() {
@@ -102,7 +95,8 @@ void PlayControls::SetHidden(bool hidden) {
   }
   OpenWhy(0);
   std::vector<rt::Ref<rt::SceneObject>> all = hideable;
-  if (const IllusionInfo* info = Info()) all.insert(all.end(), info->texts.begin(), info->texts.end());
+  if (const IllusionInfo* info = IllusionInfo::OfShown())
+    all.insert(all.end(), info->texts.begin(), info->texts.end());
   for (const rt::Ref<rt::SceneObject>& o : all)
     if (rt::SceneObject* s = o.Get(); s && s->ActiveSelf()) {
       s->SetActive(false);
@@ -120,7 +114,7 @@ void PlayControls::ChangeSpeed(int steps) {
 void PlayControls::OpenWhy(int level) {
   rt::SceneObject* panel = whyPanel.Get();
   if (!panel) return;
-  const IllusionInfo* info = level > 0 ? Info() : nullptr;
+  const IllusionInfo* info = level > 0 ? IllusionInfo::OfShown() : nullptr;
   const rt::Text* source = !info ? nullptr : level == 1 ? info->whyText.Get() : info->mechanismText.Get();
   if (!source) {
     panel->SetActive(false);
@@ -136,7 +130,7 @@ void PlayControls::HoldReveal(bool held) {
   if (IllusionInfo* was = revealing_.Get()) was->Reveal(false);
   revealing_ = nullptr;
   if (!held) return;
-  if (IllusionInfo* info = Info(); info && info->HasReveal()) {
+  if (IllusionInfo* info = IllusionInfo::OfShown(); info && info->HasReveal()) {
     info->Reveal(true);
     revealing_ = info;
   }

@@ -57,7 +57,6 @@ class PlayControls : public rt::Component {
  private:
   void Tapped();
   void Undo();  // back to the plain view: shown, panel closed, the illusion, not its truth
-  IllusionInfo* Info() const;
 
   bool hidden_ = false;
   std::vector<rt::Ref<rt::SceneObject>> hiddenNow_;  // what SetHidden(true) took away
