@@ -61,8 +61,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
           ->check(kNotEmpty);
   soakOption->excludes(scriptOption);
-  app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
-      ->check(CLI::IsMember({"ru", "en"}));
+  app.add_option("--lang", options.lang,
+                 "Language of the texts instead of the system's: en, or a table of the asset folder's texts/")
+      ->check(kNotEmpty);
   app.add_option("--data-dir", options.dataDir,
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
