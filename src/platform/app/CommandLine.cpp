@@ -69,7 +69,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(kNotEmpty);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
-  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
+  app.add_option("--ads", options.adsProfile,
+                 "Profile of the simulated ad networks: a FILE, or the bare name of one in the assets' ads/")
+      ->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
   app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
