@@ -139,7 +139,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
   if (*exportOption) {
-    ProgramOptions::Export& e = options.exportLoop.emplace();
+    // Assigned, not emplaced: clang does not take Export's member defaults as a default
+    // constructor inside ProgramOptions (std::optional::emplace() fails to compile there).
+    options.exportLoop = ProgramOptions::Export{};
+    ProgramOptions::Export& e = *options.exportLoop;
     e.illusion = exportArgs[0];
     e.file = exportArgs[1];
     if (*sizeOption) std::sscanf(size.c_str(), "%d%*c%d", &e.width, &e.height);
