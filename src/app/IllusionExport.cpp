@@ -70,6 +70,9 @@ class ExportDriver final : public rt::RunDriver {
 
   bool AfterFrame() override {
     if (failed_) return false;
+    // The frame the illusion was staged in starts its drivers; the loop is read from the next one
+    // on, where every frame is one frame time after the last.
+    if (!warmedUp_) return warmedUp_ = true;
     std::vector<std::uint32_t> pixels;
     if (!context_.display.ReadLastFrame(pixels)) {
       failed_ = true;
@@ -172,7 +175,7 @@ class ExportDriver final : public rt::RunDriver {
   rt::Animation animation_;
   int frameCount_ = 1;
   double frameSeconds_ = IllusionExport::kTargetFrameSeconds;
-  bool staged_ = false, failed_ = false, progressShown_ = false;
+  bool staged_ = false, warmedUp_ = false, failed_ = false, progressShown_ = false;
 };
 
 }  // namespace
