@@ -46,7 +46,7 @@ struct ProgramOptions {
   std::optional<int64_t> frames;  // stop after this many frames
   std::string screenshot;         // written at the end of the run
   std::string script;             // scripted input
-  std::string lang;               // "ru", "en" or empty (the system's)
+  std::string lang;               // "en", a code with a table in texts/ ("ru"), or empty (the system's)
   std::string dataDir;            // empty: the platform's data folder
   std::optional<uint64_t> seed;   // the global random generator's seed
   std::string scene;              // empty: "main"
