@@ -122,32 +122,19 @@ int RunProgram(const ProgramOptions& options) {
     Assets::SetDir(assetDir);
   }
 
-  // The store. Where the user's data folder cannot hold it the app carries on in memory, but a
-  // --data-dir that cannot is a bad flag: the run would look fine and keep nothing.
-  const fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-  if (dataDir.empty()) {
-    Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
-    Store::Install(nullptr);
-  } else if (options.dataDir.empty()) {
-    Store::Install(SqliteStore::Open(dataDir));
-  } else {
-    log.Hold();
-    auto store = SqliteStore::Open(dataDir);
-    auto held = log.Release(store->IsPersistent());
-    if (!store->IsPersistent()) {
-      // "store: WHY; keeping values in memory for this run": only WHY holds here.
-      std::string reason = RunLog::FirstError(held, "see the log");
-      if (reason.starts_with("store: ")) reason.erase(0, 7);
-      if (auto cut = reason.rfind("; keeping values in memory"); cut != std::string::npos) reason.erase(cut);
-      PrintError("--data-dir: {}", reason);
-      return 2;
-    }
-    Store::Install(std::move(store));
-  }
-
-  // The display: a window when asked and possible, else headless.
+  // The display: a window unless --headless (or a soak or the tour, which are headless by nature).
+  // Without a window system the program does not guess what was meant: a run that should be
+  // headless says so with --headless, and one without a display never runs on the user's store.
   const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
-  bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
+  const bool headless =
+      options.mode == ProgramOptions::Mode::Headless || options.soakSeconds || options.tour;
+  const bool tour = options.tour || (headless && nothingToDo);
+  if (tour && !options.dataDir.empty()) {
+    PrintError("--data-dir: the built-in tour runs on a fresh store of its own (to run it on DIR, give "
+               "it as --script {})",
+               (assetDir / "tours" / ((options.scene.empty() ? "main" : options.scene) + ".txt")).string());
+    return 2;
+  }
   std::unique_ptr<SdlDisplay> display;
   std::string error;
   if (!headless) {
@@ -162,18 +149,43 @@ int RunProgram(const ProgramOptions& options) {
       if (!display) why = error;
     }
     if (!display) {
-      fmt::print(stderr, "illusions: no display ({}); running {}headless\n", why,
-                 nothingToDo ? "the built-in tour " : "");
-      headless = true;
+      PrintError("no display ({}); add --headless to run without a window", why);
+      return 2;
     }
-  }
-  if (!display) {
+  } else {
     display = SdlDisplay::Open(
         {.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight}, error);
     if (!display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
     }
+  }
+
+  // The store: the one --data-dir names, else the user's own for a window run. A headless run (a
+  // script, a tour, a soak, a timed run) is not the user playing: without --data-dir it keeps a
+  // fresh store in memory, so nothing it does is ever stored as the user's. Where the user's data
+  // folder cannot hold the store the app carries on in memory, but a --data-dir that cannot is a
+  // bad flag: the run would look fine and keep nothing.
+  if (!options.dataDir.empty()) {
+    log.Hold();
+    auto store = SqliteStore::Open(options.dataDir);
+    auto held = log.Release(store->IsPersistent());
+    if (!store->IsPersistent()) {
+      // "store: WHY; keeping values in memory for this run": only WHY holds here.
+      std::string reason = RunLog::FirstError(held, "see the log");
+      if (reason.starts_with("store: ")) reason.erase(0, 7);
+      if (auto cut = reason.rfind("; keeping values in memory"); cut != std::string::npos) reason.erase(cut);
+      PrintError("--data-dir: {}", reason);
+      return 2;
+    }
+    Store::Install(std::move(store));
+  } else if (headless) {
+    Store::Install(nullptr);
+  } else if (const fs::path dataDir = DefaultDataDirectory(); dataDir.empty()) {
+    Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
+    Store::Install(nullptr);
+  } else {
+    Store::Install(SqliteStore::Open(dataDir));
   }
   Launch::Set({.testMode = options.testMode,
                .adsProfile = options.adsProfile,
@@ -208,9 +220,8 @@ int RunProgram(const ProgramOptions& options) {
       return 2;
     }
 
-    // The built-in tour, when a headless run has nothing else to do.
+    // The built-in tour, when asked for (or a headless run has nothing else to do).
     fs::path screenshotDir;
-    const bool tour = headless && nothingToDo;
     if (tour) {
       script = Tour::For(assetDir, sceneName, error);
       if (!script) {
@@ -218,11 +229,7 @@ int RunProgram(const ProgramOptions& options) {
         return 2;
       }
       screenshotDir = Tour::ScreenshotFolder();
-      // The tour expects a first start and must not change the user's coins and settings: unless
-      // --data-dir names a store for it, it runs on a fresh one in memory.
-      if (options.dataDir.empty()) Store::Install(nullptr);
     }
-    if (options.soakSeconds && options.dataDir.empty()) Store::Install(nullptr);  // likewise
 
     log.Hold();
     const bool loaded = world.LoadScene(sceneName);

@@ -5,10 +5,12 @@
 //
 // - Headless runs use a manual clock advanced by a fixed 1/60 s per frame, so a scripted tour gives
 //   the same frames, and the same screenshots, on every run.
-// - A headless run with nothing to do (no script, no --seconds or --frames) runs the built-in tour:
-//   assets/tours/SCENE.txt (a script whose screenshots go to a tour folder), or a short look at the
-//   scene when the scene has no tour. So does a window run on a machine without a display, after
-//   saying so in one line.
+// - The built-in tour runs when asked for (--tour, or a headless run with nothing to do: no script,
+//   no --seconds or --frames): assets/tours/SCENE.txt (a script whose screenshots go to a tour
+//   folder), or a short look at the scene when the scene has no tour, always on a fresh store.
+// - Only a window run uses the user's store by default; a headless run keeps a fresh one in memory
+//   unless --data-dir names one. A window run on a machine without a display says so in one line
+//   (what to do) and exits 2.
 // - Errors are one line on stderr, "illusions: ...", and a non-zero exit: 2 for what is wrong before
 //   the run (options, files, scenes, scripts), 1 for a run that failed (an expectation, a
 //   screenshot that could not be written).
@@ -35,6 +37,7 @@ struct ProgramOptions {
   bool showFps = false;               // the frame-rate label outside test mode too
   std::string assetDir;               // empty: the one beside the program (Assets.h)
   std::optional<double> soakSeconds;  // headless random input with checks every frame (Soak.h)
+  bool tour = false;                  // the built-in tour, headless, on a fresh store
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.
