@@ -61,8 +61,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
           ->check(kNotEmpty);
   soakOption->excludes(scriptOption);
-  auto* tourOption = app.add_flag("--tour", options.tour,
-                                  "Run the built-in tour headless on a fresh store and print its screenshots");
+  auto* tourOption = app.add_flag(
+      "--tour", options.tour, "Run the built-in tour headless on a fresh store and print its screenshots");
   tourOption->excludes(scriptOption)->excludes(soakOption);
   app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
       ->check(CLI::IsMember({"ru", "en"}));

@@ -126,13 +126,13 @@ int RunProgram(const ProgramOptions& options) {
   // Without a window system the program does not guess what was meant: a run that should be
   // headless says so with --headless, and one without a display never runs on the user's store.
   const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
-  const bool headless =
-      options.mode == ProgramOptions::Mode::Headless || options.soakSeconds || options.tour;
+  const bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds || options.tour;
   const bool tour = options.tour || (headless && nothingToDo);
   if (tour && !options.dataDir.empty()) {
-    PrintError("--data-dir: the built-in tour runs on a fresh store of its own (to run it on DIR, give "
-               "it as --script {})",
-               (assetDir / "tours" / ((options.scene.empty() ? "main" : options.scene) + ".txt")).string());
+    PrintError(
+        "--data-dir: the built-in tour runs on a fresh store of its own (to run it on DIR, give "
+        "it as --script {})",
+        (assetDir / "tours" / ((options.scene.empty() ? "main" : options.scene) + ".txt")).string());
     return 2;
   }
   std::unique_ptr<SdlDisplay> display;
