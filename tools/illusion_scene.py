@@ -16,6 +16,14 @@ import make_illusions as art
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "main.json")
 PLAY = "Canvas/Play/Illusions"
 STAGE = 40  # y of the picture's centre
+# The play screen's title sits in the top row between its round buttons (their inner edges are 350
+# from the centre), on up to two lines; the countdown goes under it.
+TITLE_SIZE = (660, 150)
+TITLE_Y = 830
+TITLE_FONT = 52
+# A card: thumbnail, name (two lines for the longest) and its button, each clear of the next.
+THUMB = (580, 140)  # side, y
+CARD_NAME = ((720, 130), (0, -235))  # size, position
 NIGHT = "#140F2D"
 MIST = "#C9C2F0"
 FRAME = "#0B0820"  # the dark card behind windowed pictures
@@ -147,7 +155,7 @@ def collection():
         "Бесконечный туннель",
         "Смотрите в центр:\nвы летите всё дальше и дальше в туннель",
         bands + [dot(color="#FFFFFF", size=72),
-                 obj("NameBack", [rect((1040, 130), (0, 760)), image("card", "#140F2DE6", imageType="Sliced")]),
+                 obj("NameBack", [rect((1040, 300), (0, 790)), image("card", "#140F2DE6", imageType="Sliced")]),
                  obj("HintBack", [rect((1040, 150), (0, -640)), image("card", "#140F2DE6", imageType="Sliced")])],
         {"type": "GScale", "scale": [{"rect": path(ill, "Band%d" % k), "isUp": True, "speedK": TUNNEL_K}
                                      for k in range(8)]})
@@ -337,8 +345,8 @@ def illusion_object(item):
     if item.driver:
         comps.append(item.driver)
     texts = [
-        obj("Name", [rect((1000, 110), (0, 760))] +
-            text(item.name, item.name_ru, 60, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Name", [rect(TITLE_SIZE, (0, TITLE_Y))] +
+            text(item.name, item.name_ru, TITLE_FONT, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
             text(item.hint, item.hint_ru, 36, color=MIST, alignment="MiddleCenter")),
     ]
@@ -355,9 +363,9 @@ def card_object(index, item):
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
-        obj("Thumb", [rect((620, 620), (0, 120)), image("illusions/thumb_" + item.thumb, preserveAspect=True)]),
-        # two lines for the longest names
-        obj("Name", [rect((720, 120), (0, -262))] +
+        obj("Thumb", [rect((THUMB[0], THUMB[0]), (0, THUMB[1])),
+                      image("illusions/thumb_" + item.thumb, preserveAspect=True)]),
+        obj("Name", [rect(*CARD_NAME)] +
             text(item.name, item.name_ru, 48, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),

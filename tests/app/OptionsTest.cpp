@@ -8,11 +8,15 @@
 #include "app/MainSceneFixture.h"
 #include "kit/HSlider.h"
 #include "kit/HToogle.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/device/ScreenSleep.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "state/HPreferences.h"
 
@@ -72,6 +76,44 @@ TEST_F(OptionsTest, ATapOnAToggleReachesThePreferenceAndTheStoreAtOnce) {
   EXPECT_EQ(rt::Store::Current().GetInt("SleepEnabled", -1), 1);
   ASSERT_TRUE(Tap("sound"));
   EXPECT_FALSE(HPreferences::soundEnabled().Value());
+}
+
+// The screen option says what it does, and what it shows is what happens: its caption is "on"
+// exactly while the screen is kept awake (the stored preference, "SleepEnabled" 0, keeps its
+// meaning).
+TEST_F(OptionsTest, TheScreenOptionSaysWhatItDoes) {
+  struct Words {
+    const char* language;
+    const char* title;
+    const char* on;
+    const char* off;
+  };
+  for (const Words& w :
+       {Words{"en", "Keep screen on", "ON", "OFF"}, Words{"ru", "Не гасить экран", "ВКЛ", "ВЫКЛ"}}) {
+    SCOPED_TRACE(w.language);
+    ResetWorldForTest();
+    rt::ProcessStatics::ResetAll();
+    rt::Input::Install(world());
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(w.language));
+    OpenChoose();
+    const rt::Transform& option = Find("sleep")->GetTransform();
+    auto caption = [&] {
+      std::string shown;
+      for (const char* name : {"Track/On", "Track/Off"})
+        if (option.Find(name)->Owner().GetComponent<rt::UiGroup>()->Alpha() > 0.5f)
+          shown += option.Find(name)->Owner().GetComponent<rt::Text>()->GetText();
+      return shown;
+    };
+    EXPECT_EQ(option.Find("Title")->Owner().GetComponent<rt::Text>()->GetText(), w.title);
+    ASSERT_FALSE(HPreferences::sleepEnabled().Value());
+    EXPECT_EQ(rt::Device::CurrentScreenSleep(), rt::ScreenSleep::Never);
+    EXPECT_EQ(caption(), w.on);
+    ASSERT_TRUE(Tap("sleep"));
+    Run(0.5);
+    EXPECT_EQ(rt::Store::Current().GetInt("SleepEnabled", -1), 1);
+    EXPECT_NE(rt::Device::CurrentScreenSleep(), rt::ScreenSleep::Never);
+    EXPECT_EQ(caption(), w.off);
+  }
 }
 
 TEST_F(OptionsTest, MovingTheSliderSetsTheSpeedInTheFrameItReports) {

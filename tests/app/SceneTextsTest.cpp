@@ -1,19 +1,27 @@
 // Every text of the main scene and its templates, in English and in Russian: each has a Russian
-// version and each fits its rectangle (Russian runs about a third longer).
+// version, each fits its rectangle (Russian runs about a third longer), no control covers or
+// crowds it, and no two texts one under the other begin with the same word.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/LocalizeText.h"
 #include "app/MainSceneFixture.h"
+#include "illusions/HRoundChooser.h"
 #include "kit/HTextValue.h"
+#include "kit/HToogle.h"
+#include "platform/ads_sdk/AdSimHost.h"
 #include "platform/core/World.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
+#include "support/UiControls.h"
 
 namespace {
 
@@ -31,12 +39,7 @@ class SceneTextsTest : public test::MainSceneFixture {
       world().Instantiate(*original, &Find("Canvas")->GetTransform());
     Run(0.5);
   }
-  static std::string PathOf(const rt::SceneObject& o) {
-    std::string path = o.Name();
-    for (const rt::Transform* p = o.GetTransform().Parent(); p; p = p->Parent())
-      path = p->Owner().Name() + "/" + path;
-    return path;
-  }
+  static std::string PathOf(const rt::SceneObject& o) { return test::PathOf(o); }
   // The texts of the loaded scene (the ad simulators' own labels live outside it).
   std::vector<rt::Text*> Texts() {
     std::vector<rt::Text*> out;
@@ -70,6 +73,139 @@ class SceneTextsTest : public test::MainSceneFixture {
     }
     return widest;
   }
+
+  // What the user sees of a text, and what lies over it or beside it: every object of a canvas in
+  // drawing order, with its layer (the screen, popup or overlay directly under the canvas).
+  struct Placed {
+    int order = 0;
+    const rt::SceneObject* layer = nullptr;  // null: the advertisements' canvas, above every layer
+  };
+  std::map<const rt::SceneObject*, Placed> DrawingOrder() {
+    std::map<const rt::SceneObject*, Placed> placed;
+    int order = 0;
+    std::function<void(const rt::SceneObject&, const rt::SceneObject*)> walk =
+        [&](const rt::SceneObject& o, const rt::SceneObject* layer) {
+          placed[&o] = {order++, layer};
+          for (int i = 0; i < o.GetTransform().ChildCount(); ++i)
+            walk(o.GetTransform().Child(i).Owner(), layer);
+        };
+    for (rt::Scene* scene : world().LoadedScenes())
+      for (auto& root : scene->Roots())
+        for (int i = 0; i < root->GetTransform().ChildCount(); ++i) {
+          const rt::SceneObject& layer = root->GetTransform().Child(i).Owner();
+          walk(layer, &layer);
+        }
+    for (auto& root : world().PersistentScene().Roots())
+      if (root->GetComponent<rt::ads::AdSimHost>()) walk(*root, nullptr);
+    return placed;
+  }
+  // The alpha the user sees: the graphic's own, times its groups' below its layer.
+  static float SeenAlpha(const rt::Graphic& g, const rt::SceneObject* layer) {
+    float alpha = g.color.a;
+    for (const rt::SceneObject* o = &g.Owner(); o && o != layer; o = o->Parent())
+      if (const auto* group = o->GetComponent<rt::UiGroup>()) alpha *= group->Alpha();
+    return alpha;
+  }
+  static bool IsBelow(const rt::SceneObject& o, const rt::SceneObject& ancestor) {
+    for (const rt::SceneObject* p = &o; p; p = p->Parent())
+      if (p == &ancestor) return true;
+    return false;
+  }
+  // The carousel card an object belongs to, if any: cards pass over one another as the ring turns.
+  static const rt::SceneObject* CardOf(const rt::SceneObject& o) {
+    const HRoundChooser* chooser = HRoundChooser::Inst();
+    const rt::SceneObject* content = chooser ? chooser->contentTrans.Get() : nullptr;
+    for (const rt::SceneObject* p = &o; p && content; p = p->Parent())
+      if (p->Parent() == content) return p;
+    return nullptr;
+  }
+
+  // Every shown text of the app is clear of every control: no raycast target or visible graphic
+  // drawn above it, and no control beside it (a button, toggle, slider or drag area that is not
+  // the text's own), comes within kGap of its letters. One failure per text and control.
+  void ExpectNoTextCoveredOrCrowded(const std::string& state) {
+    constexpr float kGap = 10;  // canvas units, about 0.7 mm on a phone
+    const auto placed = DrawingOrder();
+    std::vector<const rt::Graphic*> graphics;
+    for (const auto& [object, where] : placed)
+      if (object->ActiveInHierarchy())
+        for (auto& c : object->Components())
+          if (auto* g = dynamic_cast<const rt::Graphic*>(c.get());
+              g && g->IsActive() && !dynamic_cast<const rt::Text*>(g))
+            graphics.push_back(g);
+    for (const auto& [object, where] : placed) {
+      const rt::Text* text = object->ActiveInHierarchy() ? object->GetComponent<rt::Text>() : nullptr;
+      if (!text || !where.layer || SeenAlpha(*text, where.layer) < 0.01f) continue;
+      const auto ink = test::InkOf(*text);
+      if (!ink) continue;
+      const rt::RectF letters = test::CanvasRectOf(*object->GetComponent<rt::UiRect>(), *ink);
+      for (const rt::Graphic* g : graphics) {
+        const rt::SceneObject& other = g->Owner();
+        const Placed& at = placed.at(&other);
+        if ((at.layer && at.layer != where.layer) || IsBelow(*object, other) || IsBelow(other, *object))
+          continue;
+        if (const rt::SceneObject* card = CardOf(other); card && CardOf(*object) && card != CardOf(*object))
+          continue;
+        const bool above = !at.layer || at.order > where.order;
+        const bool visible = SeenAlpha(*g, at.layer) > 0.01f;
+        if (above ? !(g->raycastTarget || visible) : !test::TakesPresses(*g)) continue;
+        const rt::RectF box = test::CanvasRectOf(*other.GetComponent<rt::UiRect>());
+        if (test::Crowd(letters, box, kGap))
+          ADD_FAILURE() << state << ": " << PathOf(*object) << " \"" << text->GetText() << "\" is "
+                        << (above ? "covered by " : "crowded by ") << PathOf(other) << " ("
+                        << (above ? "drawn above it" : "beside it") << ")";
+      }
+    }
+  }
+  // Texts one under the other in the same layer do not begin with the same word.
+  void ExpectNoRepeatedOpening(const std::string& state) {
+    const auto placed = DrawingOrder();
+    struct Line {
+      const rt::Text* text;
+      rt::RectF letters;
+      std::string first;
+    };
+    std::map<const rt::SceneObject*, std::vector<Line>> byLayer;
+    for (const auto& [object, where] : placed) {
+      const rt::Text* text = object->ActiveInHierarchy() ? object->GetComponent<rt::Text>() : nullptr;
+      if (!text || !where.layer || SeenAlpha(*text, where.layer) < 0.01f) continue;
+      const auto ink = test::InkOf(*text);
+      const std::string shown = text->GetText();
+      const std::string first = shown.substr(0, shown.find_first_of(" \n"));
+      if (ink && first.size() > 3)
+        byLayer[where.layer].push_back(
+            {text, test::CanvasRectOf(*object->GetComponent<rt::UiRect>(), *ink), first});
+    }
+    for (const auto& [layer, lines] : byLayer)
+      for (const Line& a : lines)
+        for (const Line& b : lines) {
+          const float gap = a.letters.y - (b.letters.y + b.letters.height);  // a above b
+          const bool under = gap >= -1 &&
+                             gap < static_cast<float>(std::max(a.text->fontSize, b.text->fontSize)) &&
+                             test::Crowd(a.letters, {b.letters.x, a.letters.y, b.letters.width, 1});
+          if (&a != &b && under && a.first == b.first)
+            ADD_FAILURE() << state << ": " << PathOf(a.text->Owner()) << " and " << PathOf(b.text->Owner())
+                          << " one under the other both begin with \"" << a.first << "\"";
+        }
+  }
+  // Every text, shown as the user meets it: each illusion on the play screen in turn, the toggles
+  // on and off, a banner at the bottom.
+  void ExpectTextsClearInEveryState(const char* language) {
+    rt::ads::AdSimHost::Get().SetBannerVisible(rt::ads::AdSimHost::Network::Primary, true);
+    std::vector<rt::SceneObject*> illusions;
+    const rt::Transform& list = Find("Illusions")->GetTransform();
+    for (int i = 0; i < list.ChildCount(); ++i) illusions.push_back(&list.Child(i).Owner());
+    ASSERT_FALSE(illusions.empty());
+    for (std::size_t i = 0; i < illusions.size(); ++i) {
+      for (rt::SceneObject* o : illusions) o->SetActive(o == illusions[i]);
+      for (const char* name : {"sound", "sleep", "timer"}) HToogle::GetToggle(name)->isOn.Set(i % 2 == 0);
+      Run(0.5);
+      const std::string state =
+          std::string(language) + ", " + illusions[i]->Name() + ", toggles " + (i % 2 == 0 ? "on" : "off");
+      ExpectNoTextCoveredOrCrowded(state);
+      if (i == 0) ExpectNoRepeatedOpening(state);
+    }
+  }
 };
 
 TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
@@ -92,6 +228,7 @@ TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
       EXPECT_LE(needed.x, box.x + 0.5f) << where << " needs " << needed.x << " of " << box.x << " in width";
       EXPECT_LE(WidestWord(t), box.x + 0.5f) << where << ": a word is wider than the box";
     }
+    ExpectTextsClearInEveryState(language);
   }
 }
 
@@ -110,6 +247,14 @@ TEST_F(SceneTextsTest, EveryTextAUserCanReadHasARussianVersion) {
     ASSERT_NE(russian, nullptr) << where << " has no LocalizeText";
     EXPECT_NE(russian->text_ru, "") << where;
   }
+  // The simulated advertisements speak the device's language too.
+  rt::ads::AdSimHost::Get().SetBannerVisible(rt::ads::AdSimHost::Network::Primary, true);
+  rt::ads::AdSimHost::Get().ShowFullScreen({.label = "", .viewer = rt::ads::Viewer::User});
+  Run(0.1);
+  for (rt::Text* text : rt::ads::AdSimHost::Get().Owner().GetComponentsInChildren<rt::Text>())
+    EXPECT_EQ(text->GetText().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+              std::string::npos)
+        << PathOf(text->Owner()) << ": \"" << text->GetText() << "\" on a Russian screen";
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ const Words& WordsOfDevice() {
                              "Reward earned",
                              "Ends in {}",
                              "Ad complete"};
-  static const Words russian{"Имитация рекламного баннера · основная сеть",
-                             "Имитация рекламного баннера · запасная сеть",
+  static const Words russian{"Имитация баннера · основная сеть",
+                             "Имитация баннера · запасная сеть",
                              "ИМИТАЦИЯ РЕКЛАМЫ",
                              "Закрыть",
                              "Награда через {}",
