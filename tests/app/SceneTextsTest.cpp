@@ -1,6 +1,6 @@
-// Every text of the main scene and its templates, in English and in Russian: each has a Russian
-// version, each fits its rectangle (Russian runs about a third longer), no control covers or
-// crowds it, and no two texts one under the other begin with the same word.
+// Every text of the main scene and its templates, in English and in every language of the text
+// tables: each has a translation, each fits its rectangle (Russian runs about a third longer), no
+// control covers or crowds it, and no two texts one under the other begin with the same word.
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,13 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "support/UiControls.h"
+#include "util/TextTable.h"
 
 namespace {
+
+// The languages the app speaks besides English, one row each: adding a language is its text table
+// (assets/texts/<code>.json) and its row here.
+constexpr const char* kLanguages[] = {"ru"};
 
 class SceneTextsTest : public test::MainSceneFixture {
  protected:
@@ -209,7 +214,9 @@ class SceneTextsTest : public test::MainSceneFixture {
 };
 
 TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
-  for (const char* language : {"en", "ru"}) {
+  std::vector<const char*> languages{"en"};
+  languages.insert(languages.end(), std::begin(kLanguages), std::end(kLanguages));
+  for (const char* language : languages) {
     SCOPED_TRACE(language);
     ResetWorldForTest();
     rt::ProcessStatics::ResetAll();
@@ -232,9 +239,13 @@ TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
   }
 }
 
-TEST_F(SceneTextsTest, EveryTextAUserCanReadHasARussianVersion) {
-  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+TEST_F(SceneTextsTest, EveryTextAUserCanReadIsTranslatedIntoEveryLanguage) {
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("en"));
   ShowEverything();
+  struct Authored {
+    std::string where, english;
+  };
+  std::vector<Authored> authored;
   for (rt::Text* text : Texts()) {
     const std::string shown = text->GetText();
     // Numbers and labels written by code (the coin balance, the speed, the frame rate) are not
@@ -243,11 +254,24 @@ TEST_F(SceneTextsTest, EveryTextAUserCanReadHasARussianVersion) {
         shown.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos)
       continue;
     const std::string where = PathOf(text->Owner()) + ": \"" + shown + "\"";
-    const LocalizeText* russian = text->Owner().GetComponent<LocalizeText>();
-    ASSERT_NE(russian, nullptr) << where << " has no LocalizeText";
-    EXPECT_NE(russian->text_ru, "") << where;
+    EXPECT_NE(text->Owner().GetComponent<LocalizeText>(), nullptr) << where << " has no LocalizeText";
+    authored.push_back({where, shown});
   }
-  // The simulated advertisements speak the device's language too.
+  ASSERT_GT(authored.size(), 20u);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
+    for (const Authored& a : authored)
+      EXPECT_TRUE(TextTable::Translate(a.english)) << a.where << " has no translation";
+    for (const std::string& key : TextTable::MessageKeys())
+      EXPECT_TRUE(TextTable::MessageIn(language, key)) << "message \"" << key << "\" has no translation";
+  }
+}
+
+// The simulated advertisements speak the device's language too.
+TEST_F(SceneTextsTest, TheSimulatedAdvertisementsSpeakRussianOnARussianDevice) {
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+  ASSERT_TRUE(LoadMain());
   rt::ads::AdSimHost::Get().SetBannerVisible(rt::ads::AdSimHost::Network::Primary, true);
   rt::ads::AdSimHost::Get().ShowFullScreen({.label = "", .viewer = rt::ads::Viewer::User});
   Run(0.1);
