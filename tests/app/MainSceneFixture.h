@@ -51,6 +51,19 @@ class MainSceneFixture : public WorldFixture {
     return world().LoadScene("main");
   }
 
+  // The main scene with every screen shown and a copy of every template it names on the canvas,
+  // so that everything is created (and translated) under the current language.
+  void ShowEverything() {
+    ASSERT_TRUE(LoadMain());
+    Run(0.1);
+    for (const char* screen : {"Choose", "Play"}) Find(screen)->SetActive(true);
+    std::vector<const rt::SceneObject*> templates;
+    for (auto& root : world().TemplateScene().Roots()) templates.push_back(root.get());
+    for (const rt::SceneObject* original : templates)
+      world().Instantiate(*original, &Find("Canvas")->GetTransform());
+    Run(0.5);
+  }
+
   void Frame() { Step(kFrame); }
   void Run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) Frame();

@@ -127,6 +127,24 @@ TEST_F(OptionsTest, MovingTheSliderSetsTheSpeedInTheFrameItReports) {
   EXPECT_EQ(SpeedShown(), "0.5x");
 }
 
+// Normal speed is easy to find again: near 1x the slider snaps to it, a little further it does not.
+TEST_F(OptionsTest, TheSpeedSliderSnapsToNormalSpeedNearIt) {
+  OpenChoose();
+  for (float near : {1.08f, 0.93f}) {
+    TapSpeed(0.5f);
+    Frame();
+    TapSpeed(near);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(HPreferences::speedMain().Value(), 1.0f) << near;
+    EXPECT_EQ(SpeedShown(), "1x");
+  }
+  TapSpeed(1.2f);
+  Frame();
+  Frame();
+  EXPECT_NEAR(HPreferences::speedMain().Value(), 1.2f, 0.02f);
+}
+
 TEST_F(OptionsTest, ChangesMadeWhileTheScreenIsHiddenShowAtItsNextActivation) {
   OpenChoose();
   PressBack();

@@ -32,18 +32,6 @@ constexpr const char* kLanguages[] = {"ru"};
 
 class SceneTextsTest : public test::MainSceneFixture {
  protected:
-  // The main scene with every screen shown and a copy of every template it names on the canvas,
-  // so that all texts are created (and translated) under the current language.
-  void ShowEverything() {
-    ASSERT_TRUE(LoadMain());
-    Run(0.1);
-    for (const char* screen : {"Choose", "Play"}) Find(screen)->SetActive(true);
-    std::vector<const rt::SceneObject*> templates;
-    for (auto& root : world().TemplateScene().Roots()) templates.push_back(root.get());
-    for (const rt::SceneObject* original : templates)
-      world().Instantiate(*original, &Find("Canvas")->GetTransform());
-    Run(0.5);
-  }
   static std::string PathOf(const rt::SceneObject& o) { return test::PathOf(o); }
   // The texts of the loaded scene (the ad simulators' own labels live outside it).
   std::vector<rt::Text*> Texts() {
