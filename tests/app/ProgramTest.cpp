@@ -85,6 +85,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        "illusions: --script: expected a value, got \"\" (see --help)"},
       {"seconds and frames", {"--headless", "--seconds", "1", "--frames", "2"}, 2, "excludes"},
       {"unknown language", {"--headless", "--lang", "de"}, 2, "--lang"},
+      {"bad window size", {"--headless", "--window", "540 by 960"}, 2, "--window: expected WIDTHxHEIGHT"},
       {"missing ads profile",
        {"--headless", "--ads", "no/such/profile.json"},
        2,

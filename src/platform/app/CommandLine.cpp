@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "platform/app/WindowSize.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -29,6 +31,14 @@ const CLI::Validator kPositiveFrames(
       return {};
     },
     "N >= 1");
+
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+      if (WindowSize::Parse(text)) return {};
+      return fmt::format("expected WIDTHxHEIGHT in points, each {} to {}, e.g. 540x960, got \"{}\"",
+                         WindowSize::kMin, WindowSize::kMax, text);
+    },
+    "WxH");
 
 // An empty value would read as the option not given (`--script ""` would run the tour).
 const CLI::Validator kNotEmpty(
@@ -73,6 +83,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  std::string window;
+  auto* windowOption = app.add_option("--window", window,
+                                      "Window size in points (default: the last one, or fit to the screen)")
+                           ->check(kWindowSize);
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
   app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
                  "Asset folder to run from (default: the one beside the program)")
@@ -98,6 +113,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*framesOption) options.frames = frames;
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
+  if (*windowOption) {
+    const glm::ivec2 size = *WindowSize::Parse(window);
+    options.window = std::pair{size.x, size.y};
+  }
   return std::nullopt;
 }
 

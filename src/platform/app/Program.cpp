@@ -18,6 +18,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Soak.h"
 #include "platform/app/Tour.h"
+#include "platform/app/WindowSize.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,12 @@ struct InstalledServices {
     Store::Install(nullptr);
   }
 };
+
+// The data folder of a window run: the one --data-dir names, else the user's; empty when no home
+// folder is known.
+fs::path UsersDataDirectory(const ProgramOptions& options) {
+  return options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
+}
 
 }  // namespace
 
@@ -144,8 +151,19 @@ int RunProgram(const ProgramOptions& options) {
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
       why = "DISPLAY and WAYLAND_DISPLAY are not set";
     } else {
-      display = SdlDisplay::Open(
-          {.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight}, error);
+      // The size asked for, else the one the last window run left, else one that fits the screen.
+      glm::ivec2 size{0, 0};
+      if (options.window)
+        size = {options.window->first, options.window->second};
+      else if (auto last = WindowSize::Load(UsersDataDirectory(options)))
+        size = *last;
+      display = SdlDisplay::Open({.mode = DisplayOptions::Mode::Window,
+                                  .width = size.x,
+                                  .height = size.y,
+                                  .fullscreen = options.fullscreen,
+                                  .appId = ILLUSIONS_APP_ID,
+                                  .iconFile = (assetDir / "icon.png").string()},
+                                 error);
       if (!display) why = error;
     }
     if (!display) {
@@ -181,7 +199,7 @@ int RunProgram(const ProgramOptions& options) {
     Store::Install(std::move(store));
   } else if (headless) {
     Store::Install(nullptr);
-  } else if (const fs::path dataDir = DefaultDataDirectory(); dataDir.empty()) {
+  } else if (const fs::path dataDir = UsersDataDirectory(options); dataDir.empty()) {
     Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
     Store::Install(nullptr);
   } else {
@@ -251,6 +269,9 @@ int RunProgram(const ProgramOptions& options) {
     const std::string endedBy =
         RunFrames(world, headless ? nullptr : display.get(), host, runner ? &*runner : nullptr, limits);
 
+    if (!headless)
+      if (auto size = display->WindowedSize(); size && !UsersDataDirectory(options).empty())
+        WindowSize::Save(UsersDataDirectory(options), *size);
     if (runner) {
       if (!endedBy.empty()) runner->EndedEarly(endedBy);
       if (runner->GetStatus() == ScriptRunner::Status::Failed) {

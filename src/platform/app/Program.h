@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -38,6 +39,9 @@ struct ProgramOptions {
   std::string assetDir;               // empty: the one beside the program (Assets.h)
   std::optional<double> soakSeconds;  // headless random input with checks every frame (Soak.h)
   bool tour = false;                  // the built-in tour, headless, on a fresh store
+  std::optional<std::pair<int, int>>
+      window;               // the window's size in points; none: the last one, or fit the screen
+  bool fullscreen = false;  // start in full screen (F11 toggles it)
 };
 
 // Runs the program to its end; returns the process exit code. Prints its own error lines.
