@@ -73,6 +73,7 @@ class StartScreen : public rt::Component {
   static constexpr float kLoadingSeconds = 2.5f;
   static constexpr float kTestLoadingSeconds = 0.5f;
   static constexpr const char* kStoreSearchPrefix = "market://search?q=pub:";
+  static constexpr const char* kLinkFailedKey = "link_failed";  // the toast when no link opens
 
   // The first StartScreen found (inactive ones and templates included), cached.
   static StartScreen* Inst();
@@ -109,6 +110,8 @@ class StartScreen : public rt::Component {
   void OpenInfo();
   void CloseInfo();
   void OpenAccountLink(std::size_t entry, const std::string& prefix);
+  // The address, else its web form where the device cannot open it, else a toast.
+  void OpenLink(const std::string& url);
   void HandleBack();
   bool ScreensReady() const;  // three screens, all present
   rt::UiGroup* Screen(std::size_t index) const;
