@@ -142,7 +142,7 @@ class SceneTextsTest : public test::MainSceneFixture {
         const bool above = !at.layer || at.order > where.order;
         const bool visible = SeenAlpha(*g, at.layer) > 0.01f;
         if (above ? !(g->raycastTarget || visible) : !test::TakesPresses(*g)) continue;
-        const rt::RectF box = test::CanvasRectOf(*other.GetComponent<rt::UiRect>());
+        const rt::RectF box = test::RestingRectOf(*other.GetComponent<rt::UiRect>());
         if (test::Crowd(letters, box, kGap))
           ADD_FAILURE() << state << ": " << PathOf(*object) << " \"" << text->GetText() << "\" is "
                         << (above ? "covered by " : "crowded by ") << PathOf(other) << " ("

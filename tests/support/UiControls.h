@@ -36,6 +36,16 @@ inline rt::RectF CanvasRectOf(const rt::UiRect& rect, const rt::RectF& local) {
 }
 inline rt::RectF CanvasRectOf(const rt::UiRect& rect) { return CanvasRectOf(rect, rect.Rect()); }
 
+// The rectangle as it lies unturned, about its centre, in canvas units: what a turning picture
+// covers (the app's turning pictures are discs, which cover no more as they turn).
+inline rt::RectF RestingRectOf(const rt::UiRect& rect) {
+  const auto corners = rect.WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+  const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f * rt::Canvas::kUnitsPerWorldUnit;
+  const float width = glm::length(glm::vec2(corners[3] - corners[0])) * rt::Canvas::kUnitsPerWorldUnit;
+  const float height = glm::length(glm::vec2(corners[1] - corners[0])) * rt::Canvas::kUnitsPerWorldUnit;
+  return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
 // Whether the two rectangles overlap, or come closer than `gap`.
 inline bool Crowd(const rt::RectF& a, const rt::RectF& b, float gap = 0) {
   return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
