@@ -4,16 +4,18 @@
 
 #include "ads/HAdsPopup.h"
 #include "app/MainSceneFixture.h"
-#include "platform/ads_sdk/AdSimHost.h"
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sdk/PrimaryAds.h"
+#include "platform/ads_sdk/SecondaryAds.h"
+#include "platform/ads_sim/AdSimHost.h"
+#include "platform/ads_sim/AdsProfile.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "support/UiControls.h"
 
 namespace {
 
-using rt::ads::AdsProfile;
-using rt::ads::Viewer;
+using rt::adsim::AdsProfile;
+using rt::adsim::Viewer;
 
 class AdsFlowTest : public test::MainSceneFixture {
  protected:
@@ -22,7 +24,7 @@ class AdsFlowTest : public test::MainSceneFixture {
     AdsProfile profile;
     profile.primary.interstitial.viewer = Viewer::User;
     profile.secondary.interstitial.viewer = Viewer::User;
-    rt::ads::SetAdsProfile(profile);
+    rt::adsim::SetAdsProfile(profile);
   }
 };
 
@@ -67,7 +69,7 @@ TEST_F(AdsFlowTest, OfflineShowsNoAdvertisementAndNothingElseChanges) {
   AdsProfile offline;
   offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
   offline.secondary.initializes = false;
-  rt::ads::SetAdsProfile(offline);
+  rt::adsim::SetAdsProfile(offline);
   rt::Store::Current().SetInt("first_launch", 1);
   ASSERT_TRUE(LoadMain());
   Run(25);  // past the banner's timeout
@@ -85,7 +87,7 @@ TEST_F(AdsFlowTest, OfflineShowsNoAdvertisementAndNothingElseChanges) {
 TEST_F(AdsFlowTest, AdvertisementsCloseWhereNoAppControlIs) {
   ASSERT_TRUE(LoadMain());
   Run(3);
-  rt::ads::AdSimHost::Get().ShowFullScreen({.label = "test", .viewer = Viewer::User});
+  rt::adsim::AdSimHost::Get().ShowFullScreen({.label = "test", .viewer = Viewer::User});
   const rt::RectF close = test::CanvasRectOf(*Find("AdClose")->GetComponent<rt::UiRect>());
   for (const char* screen : {"Start", "Choose", "Play"}) {
     Find(screen)->SetActive(true);
@@ -113,7 +115,7 @@ TEST_F(AdsFlowTest, APressThatBeganOnAnAdvertisementNeverReachesTheApp) {
   const auto plus = rt::Input::ScreenPointOf(*Find("add_coins"));
   ASSERT_TRUE(plus);
   rt::Input::PointerDown(*plus);
-  rt::ads::AdSimHost::Get().CloseFullScreen();  // it ends as the finger comes down
+  rt::adsim::AdSimHost::Get().CloseFullScreen();  // it ends as the finger comes down
   Frame();
   rt::Input::PointerUp(*plus);
   Frame();
@@ -145,6 +147,27 @@ TEST_F(AdsFlowTest, InterstitialsComeAtMostOnceInNinetySeconds) {
   Run(1.5);
   PressBack();
   EXPECT_TRUE(Shown("SimulatedAd"));
+}
+
+// A build whose program installs no ad network (none for this platform yet): one warning line per
+// network, no advertisement, and the app works as it does offline.
+TEST_F(AdsFlowTest, WithoutInstalledNetworksEachIsOneLineAndTheAppCarriesOn) {
+  rt::adsdk::SetPrimaryNetwork(nullptr);
+  rt::adsdk::SetSecondaryNetwork(nullptr);
+  rt::Store::Current().SetInt("first_launch", 1);
+  ASSERT_TRUE(LoadMain());
+  Run(25);
+  ASSERT_TRUE(Tap("play"));
+  Run(1);
+  EXPECT_TRUE(Shown("Choose"));
+  EXPECT_FALSE(Shown("SimulatedAd"));
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  EXPECT_FALSE(Shown("SecondaryBanner"));
+  for (const char* network : {"primary", "secondary"}) {
+    const std::string line = std::string("no ") + network + " ad network is installed";
+    EXPECT_TRUE(log.TakeWarning(line)) << network;
+    EXPECT_FALSE(log.TakeWarning(line)) << network << ": said once";
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "illusions/HRoundChooser.h"
 #include "kit/HTextValue.h"
 #include "kit/HToogle.h"
-#include "platform/ads_sdk/AdSimHost.h"
+#include "platform/ads_sim/AdSimHost.h"
 #include "platform/core/World.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
@@ -89,7 +89,7 @@ class SceneTextsTest : public test::MainSceneFixture {
           walk(layer, &layer);
         }
     for (auto& root : world().PersistentScene().Roots())
-      if (root->GetComponent<rt::ads::AdSimHost>()) walk(*root, nullptr);
+      if (root->GetComponent<rt::adsim::AdSimHost>()) walk(*root, nullptr);
     return placed;
   }
   // The alpha the user sees: the graphic's own, times its groups' below its layer.
@@ -184,7 +184,7 @@ class SceneTextsTest : public test::MainSceneFixture {
   // Every text, shown as the user meets it: each illusion on the play screen in turn, the toggles
   // on and off, a banner at the bottom.
   void ExpectTextsClearInEveryState(const char* language) {
-    rt::ads::AdSimHost::Get().SetBannerVisible(rt::ads::AdSimHost::Network::Primary, true);
+    rt::adsim::AdSimHost::Get().SetBannerVisible(rt::adsim::AdSimHost::Network::Primary, true);
     std::vector<rt::SceneObject*> illusions;
     const rt::Transform& list = Find("Illusions")->GetTransform();
     for (int i = 0; i < list.ChildCount(); ++i) illusions.push_back(&list.Child(i).Owner());
@@ -260,10 +260,10 @@ TEST_F(SceneTextsTest, EveryTextAUserCanReadIsTranslatedIntoEveryLanguage) {
 TEST_F(SceneTextsTest, TheSimulatedAdvertisementsSpeakRussianOnARussianDevice) {
   ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
   ASSERT_TRUE(LoadMain());
-  rt::ads::AdSimHost::Get().SetBannerVisible(rt::ads::AdSimHost::Network::Primary, true);
-  rt::ads::AdSimHost::Get().ShowFullScreen({.label = "", .viewer = rt::ads::Viewer::User});
+  rt::adsim::AdSimHost::Get().SetBannerVisible(rt::adsim::AdSimHost::Network::Primary, true);
+  rt::adsim::AdSimHost::Get().ShowFullScreen({.label = "", .viewer = rt::adsim::Viewer::User});
   Run(0.1);
-  for (rt::Text* text : rt::ads::AdSimHost::Get().Owner().GetComponentsInChildren<rt::Text>())
+  for (rt::Text* text : rt::adsim::AdSimHost::Get().Owner().GetComponentsInChildren<rt::Text>())
     EXPECT_EQ(text->GetText().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
               std::string::npos)
         << PathOf(text->Owner()) << ": \"" << text->GetText() << "\" on a Russian screen";
