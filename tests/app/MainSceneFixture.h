@@ -15,6 +15,7 @@
 #include "illusions/HRoundChooser.h"
 #include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -67,6 +68,14 @@ class MainSceneFixture : public WorldFixture {
     for (const rt::SceneObject* original : templates)
       world().Instantiate(*original, &Find("Canvas")->GetTransform());
     Run(0.5);
+  }
+
+  // As if the app started again in a new process: every static reset (the in-memory store with
+  // them), a fresh world with input installed.
+  void RestartProcess() {
+    ResetWorldForTest();
+    rt::ProcessStatics::ResetAll();
+    rt::Input::Install(world());
   }
 
   void Frame() { Step(kFrame); }

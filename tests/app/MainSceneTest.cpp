@@ -153,9 +153,7 @@ TEST_F(MainSceneTest, ALinkTheDeviceCannotOpenOpensItsWebFormElseSaysSo) {
   for (const auto& [language, words] :
        {std::pair{"en", "Could not open the link"}, std::pair{"ru", "Не удалось открыть ссылку"}}) {
     SCOPED_TRACE(language);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
     rt::Device::SetUrlHandler([](const std::string&) { return false; });  // no browser either
     ASSERT_TRUE(LoadMain());
@@ -211,9 +209,7 @@ TEST_F(MainSceneTest, CoinsAndPreferencesSurviveARestart) {
   HPreferences::speedMain().Set(0.5f);
 
   // A new process: statics reset, a fresh world, the same store file.
-  ResetWorldForTest();
-  rt::ProcessStatics::ResetAll();
-  rt::Input::Install(world());
+  RestartProcess();
   rt::Store::Install(rt::SqliteStore::Open(dataDir.Path()));
   ASSERT_TRUE(LoadMain());
   Run(0.1);

@@ -91,9 +91,7 @@ TEST_F(OptionsTest, TheScreenOptionSaysWhatItDoes) {
   for (const Words& w :
        {Words{"en", "Keep screen on", "ON", "OFF"}, Words{"ru", "Не гасить экран", "ВКЛ", "ВЫКЛ"}}) {
     SCOPED_TRACE(w.language);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     ASSERT_TRUE(rt::Device::SetLanguageOverride(w.language));
     OpenChoose();
     const rt::Transform& option = Find("sleep")->GetTransform();
@@ -174,9 +172,7 @@ TEST_F(OptionsTest, AHandEditedSpeedIsShownInRangeWithAWarningAndRepaired) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     rt::Store::Current().SetFloat("SpeedMain", r.stored);
     OpenChoose();
     EXPECT_TRUE(log.TakeWarning(r.warning));

@@ -206,9 +206,7 @@ TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
   languages.insert(languages.end(), std::begin(kLanguages), std::end(kLanguages));
   for (const char* language : languages) {
     SCOPED_TRACE(language);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
     ShowEverything();
     const std::vector<rt::Text*> texts = Texts();

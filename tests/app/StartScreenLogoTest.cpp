@@ -38,9 +38,7 @@ class StartScreenLogoTest : public test::MainSceneFixture {
 TEST_F(StartScreenLogoTest, TurnsSlowlyAtEverySpeed) {
   for (float speed : {1.0f, kHighestSpeed}) {
     SCOPED_TRACE(speed);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     OpenStart(speed);
     const float before = Turn();
     Run(2);
