@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cassert>
 #include <filesystem>
 #include <tuple>
 #include <vector>
@@ -78,14 +79,15 @@ struct Program::State {
 };
 
 Program::Program(ProgramOptions options, ProgramParts parts) : state_(std::make_unique<State>()) {
+  assert(parts.platform && "Program: a platform is required");
   state_->options = std::move(options);
   state_->parts = std::move(parts);
   const ProgramOptions& o = state_->options;
-  state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds;
+  state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds && !o.exportLoop;
   state_->sceneName = o.scene.empty() ? "main" : o.scene;
-  // A soak and the tour are headless by nature; the tour runs when asked for, or when a headless
-  // run has nothing else to do.
-  state_->headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.tour;
+  // A soak, an export and the tour are headless by nature; the tour runs when asked for, or when a
+  // headless run has nothing else to do.
+  state_->headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.exportLoop || o.tour;
   state_->tour = o.tour || (state_->headless && state_->nothingToDo);
 }
 
@@ -186,6 +188,8 @@ std::optional<int> Program::OpenPlatform() {
   State& s = *state_;
   const ProgramOptions& o = s.options;
   ProgramPlatform& platform = *s.parts.platform;
+  const int width = o.exportLoop ? o.exportLoop->width : kDisplayWidth;
+  const int height = o.exportLoop ? o.exportLoop->height : kDisplayHeight;
   std::string error;
   if (s.tour && s.parts.harness && !o.dataDir.empty()) {
     PrintError(
@@ -203,7 +207,7 @@ std::optional<int> Program::OpenPlatform() {
       return 2;
     }
   } else {
-    s.display = platform.OpenDisplay({.width = kDisplayWidth, .height = kDisplayHeight}, error);
+    s.display = platform.OpenDisplay({.width = width, .height = height}, error);
     if (!s.display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
@@ -247,6 +251,15 @@ std::optional<int> Program::LoadScene() {
       return 2;
     }
   }
+  // An export neither reads nor changes the user's store.
+  if (o.exportLoop) {
+    if (!s.parts.makeExportDriver) {
+      PrintError("--export: this build cannot export");
+      return 2;
+    }
+    Store::Install(nullptr);
+  }
+
   s.log.Hold();
   const bool loaded = world.LoadScene(s.sceneName);
   auto held = s.log.Release(loaded);
@@ -256,11 +269,15 @@ std::optional<int> Program::LoadScene() {
   }
 
   s.screenshots = std::make_unique<ScreenshotWriter>(*s.display, s.log);
-  if (s.parts.harness)
-    s.driver =
-        s.parts.harness->Start({.world = world, .display = *s.display, .log = s.log, .scene = s.sceneName});
+  const DriverContext context{.world = world, .display = *s.display, .log = s.log, .scene = s.sceneName};
+  if (o.exportLoop) {
+    s.driver = s.parts.makeExportDriver(context, o);
+    if (!s.driver) return 2;  // the maker said why
+  } else if (s.parts.harness) {
+    s.driver = s.parts.harness->Start(context);
+  }
   RunLimits limits{.frames = o.frames};
-  if (s.headless && o.seconds) limits.frames = HeadlessFramesFor(*o.seconds);
+  if (s.headless && o.seconds && !o.exportLoop) limits.frames = HeadlessFramesFor(*o.seconds);
   if (!s.headless) limits.seconds = o.seconds;
   s.loop = std::make_unique<RunLoop>(world, s.headless ? nullptr : s.display.get(), s.driver.get(), limits);
   return std::nullopt;

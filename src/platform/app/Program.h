@@ -30,6 +30,8 @@ namespace rt {
 
 class Harness;
 class ProgramPlatform;
+class RunDriver;
+struct DriverContext;
 
 struct ProgramOptions {
   enum class Mode { Window, Headless };
@@ -51,6 +53,15 @@ struct ProgramOptions {
   std::optional<std::pair<int, int>>
       window;               // the window's size in points; none: the last one, or fit the screen
   bool fullscreen = false;  // start in full screen (F11 toggles it)
+  // --export: one illusion written as a looping animation, headless, on a store in memory; the
+  // loop's length is its drivers' common period unless `seconds` gives one.
+  struct Export {
+    std::string illusion;  // its id in the collection, or its object's name
+    std::string file;      // .webp, .gif, or a folder for PNG frames
+    int width = 540, height = 960;
+    float speed = 1;
+  };
+  std::optional<Export> exportLoop;
 };
 
 // Installs the process's ad networks for `profile` (--ads; empty: the networks' defaults). False
@@ -61,10 +72,15 @@ using AdNetworksInstaller = std::function<bool(const std::string& profile,
 // What the program is made of besides its options: the platform it runs on (required), the harness
 // (none in a store build: --script, --soak and the built-in tour are refused), the ad networks'
 // installer (none: no network is installed, and the ad seam says so in one line).
+// Makes the driver of an --export run, once the scene is loaded (the app's: it knows the illusions).
+using ExportDriverMaker =
+    std::function<std::unique_ptr<RunDriver>(const DriverContext& context, const ProgramOptions& options)>;
+
 struct ProgramParts {
   ProgramPlatform* platform = nullptr;
   Harness* harness = nullptr;
   AdNetworksInstaller installAds;
+  ExportDriverMaker makeExportDriver;  // none: --export is refused
 };
 
 class Program {
