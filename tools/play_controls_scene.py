@@ -1,11 +1,11 @@
-"""Authors the play screen's controls in assets/scenes/main.json: the subtree Canvas/Play/Controls
-(the picture's touch surface, previous and next, the bar of speed, why, reveal and stop, the
-aftereffect status and chart, the why panel, the offer of a locked neighbour and the safety notice)
-and the choose screen's "Less motion" toggle (Canvas/Choose/Options/motion).
+"""Authors the play screen's controls in assets/scenes/main.json: the picture's touch area
+Canvas/Play/Touch, the subtree Canvas/Play/Controls (previous and next, the bar of speed, why,
+reveal and stop, the aftereffect status and chart, the why panel, the offer of a locked neighbour
+and the safety notice) and the choose screen's "Less motion" toggle (Canvas/Choose/Options/motion).
 
-Only those two objects of the file are rewritten (inserted the first time: Controls right after
-Canvas/Play/Illusions, so that the screen's back and sound buttons stay above it; motion as the
-last option); everything else keeps its text. Positions are canvas units from the screen's centre,
+Only those three objects of the file are rewritten (inserted the first time: Touch right before
+Canvas/Play/Illusions, Controls right after it, so that the screen's countdown, back and sound
+buttons stay above them; motion as the last option); everything else keeps its text. Positions are canvas units from the screen's centre,
 y up; a thumb's control is at least 130 units (48 dp) across.
 """
 import json
@@ -77,7 +77,7 @@ def arrows():
 
 def status():
     return obj("Status", [rect((1060, 150), (0, BAR_Y)), image("pill", "#0B0820E6", imageType="Sliced")], [
-        obj("Message", [rect((1000, 130))] +
+        obj("StatusText", [rect((1000, 130))] +
             text("Still now: it seems to move the other way.\nTap the picture when it stops",
                  "Теперь картинка стоит, но будто движется обратно.\nКоснитесь её, когда это пройдёт",
                  34, T, alignment="MiddleCenter")),
@@ -170,18 +170,24 @@ def notice():
     ], active=False)
 
 
+def touch():
+    """The picture's touch area: under the illusions (whose pictures take no presses), so no text
+    of theirs lies under a control; it only listens to releases (PictureGestures)."""
+    return obj("Touch", [stretch(), image(None, "#FFFFFF00", raycastTarget=True), {"type": "PictureGestures"}])
+
+
 def controls():
     refs = lambda *names: [C + "/" + n for n in names]
     return obj("Controls", [
         stretch(),
-        {"type": "PlayNavigation", "gestures": C + "/Surface:PictureGestures", "lockPlate": C + "/Locked",
+        {"type": "PlayNavigation", "gestures": "Canvas/Play/Touch:PictureGestures", "lockPlate": C + "/Locked",
          "lockButton": C + "/Locked/play_unlock:HButtonLock", "lockName": C + "/Locked/Name:Text",
          "lockThumb": C + "/Locked/Thumb:Image"},
         {"type": "AftereffectTest", "stopControl": C + "/Bar/play_stop", "statusPanel": C + "/Status",
-         "status": C + "/Status/Message:Text", "hideWhileStopped": refs("Bar", "Arrows"),
+         "status": C + "/Status/StatusText:Text", "hideWhileStopped": refs("Bar", "Arrows"),
          "chart": C + "/Chart", "bars": ["%s/Chart/Bars/Bar%d" % (C, i) for i in range(10)],
          "medianLine": C + "/Chart/Bars/Median", "chartLabel": C + "/Chart/Label:Text", "barsHeight": 190},
-        {"type": "PlayControls", "gestures": C + "/Surface:PictureGestures", "test": C + ":AftereffectTest",
+        {"type": "PlayControls", "gestures": "Canvas/Play/Touch:PictureGestures", "test": C + ":AftereffectTest",
          "hideable": refs("Bar", "Arrows", "Chart", "Status") + ["Canvas/Play/back_play", "Canvas/Play/sound",
                                                         "Canvas/Play/Timer"],
          "speedLabel": C + "/Bar/Speed:Text", "whyPanel": C + "/Why", "whyBody": C + "/Why/Body:Text",
@@ -189,7 +195,6 @@ def controls():
         {"type": "MotionComfort", "test": C + ":AftereffectTest", "notice": C + ":SafetyNotice"},
         {"type": "SafetyNotice", "panel": C + "/Safety"},
     ], [
-        obj("Surface", [stretch(), image(None, "#FFFFFF00", raycastTarget=True), {"type": "PictureGestures"}]),
         arrows(),
         bar(),
         status(),
@@ -203,20 +208,20 @@ def controls():
 def motion_toggle():
     o = "Canvas/Choose/Options/motion"
     return obj("motion", [
-        rect((1000, THUMB), (0, -195)),
+        rect((1000, THUMB), (0, -232)),  # under the speed row, clear of the banner
         {"type": "Image", "color": "#FFFFFF00", "raycastTarget": True},
         {"type": "HToogle", "nameToggle": "motion", "isOn": False, "mainImage": o + ":Image",
-         "pickerRect": o + "/Track/Knob", "moveXRange": [-39, 39], "textOnGroup": o + "/Track/On",
+         "pickerRect": o + "/Track/Knob", "moveXRange": [-62, 62], "textOnGroup": o + "/Track/On",
          "textOffGroup": o + "/Track/Off"},
     ], [
         obj("Title", [rect((560, 60), (-200, 0))] +
             text("Less motion", "Меньше движения", 34, T, color=MIST, alignment="MiddleLeft")),
-        obj("Track", [rect((160, 76), (400, 0)), image("pill", "#2E1D63", imageType="Sliced")], [
-            obj("On", [rect((92, 60), (-30, 0)), {"type": "UiGroup", "alpha": 0},
+        obj("Track", [rect((200, 76), (380, 0)), image("pill", "#2E1D63", imageType="Sliced")], [
+            obj("On", [rect((100, 60), (-32, 0)), {"type": "UiGroup", "alpha": 0},
                        *text("ON", "ВКЛ", 24, T, fontStyle="Bold", color="#2EC4B6", alignment="MiddleCenter")]),
-            obj("Off", [rect((92, 60), (30, 0)), {"type": "UiGroup", "alpha": 1},
+            obj("Off", [rect((100, 60), (32, 0)), {"type": "UiGroup", "alpha": 1},
                         *text("OFF", "ВЫКЛ", 24, T, fontStyle="Bold", color=MIST, alignment="MiddleCenter")]),
-            obj("Knob", [rect((62, 62), (-39, 0)), image("circle", "#FFFFFF", preserveAspect=True)]),
+            obj("Knob", [rect((62, 62), (-62, 0)), image("circle", "#FFFFFF", preserveAspect=True)]),
         ]),
     ])
 
@@ -236,13 +241,15 @@ def object_span(text, name):
     return line_start, end, start - line_start
 
 
-def put(text, o, after):
-    """Replaces the object named like `o`, or inserts it after the object named `after`."""
+def put(text, o, beside, before=False):
+    """Replaces the object named like `o`, or inserts it after (before) the object named `beside`."""
     span = object_span(text, o["name"])
     if span:
         start, end, indent = span
         return text[:start] + format_object(o, indent) + text[end:]
-    _, end, indent = object_span(text, after)
+    start, end, indent = object_span(text, beside)
+    if before:
+        return text[:start] + format_object(o, indent) + ",\n" + text[start:]
     return text[:end] + ",\n" + format_object(o, indent) + text[end:]
 
 
@@ -256,6 +263,7 @@ def write():
     with open(SCENE, encoding="utf-8") as f:
         text = f.read()
     text = put(text, controls(), "Illusions")
+    text = put(text, touch(), "Illusions", before=True)
     if not object_span(text, "motion"):
         text = put(text, motion_toggle(), last_child(text, "Options"))
     else:

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/HAdsPopup.h"
 #include "ads/SecondaryAdsWrapper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -107,13 +106,11 @@ void AdmobController::OnFocusChanged(bool hasFocus) {
   if (instance() != this) return;
   if (!hasFocus) {
     timeScaleSave = rt::Time::TimeScale();
+    timeScaleChangesAtLoss_ = rt::Time::TimeScaleChanges();
     timeScaleSaved_ = true;
-    popupAtLoss_ = HAdsPopup::isOpen;
-  } else if (std::exchange(timeScaleSaved_, false)) {
-    // A reward popup that held the game (scale 0) and closed meanwhile, its advertisement watched
-    // while the app was in the background, has put its own scale back; the saved 0 would freeze
-    // the app with nothing open.
-    if (!(popupAtLoss_ && !HAdsPopup::isOpen && timeScaleSave == 0)) rt::Time::SetTimeScale(timeScaleSave);
+  } else if (std::exchange(timeScaleSaved_, false) &&
+             rt::Time::TimeScaleChanges() == timeScaleChangesAtLoss_) {
+    rt::Time::SetTimeScale(timeScaleSave);
   }
 }
 

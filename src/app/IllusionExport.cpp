@@ -59,8 +59,8 @@ std::vector<std::pair<std::string, std::string>> CollectionIds() {
 
 class ExportDriver final : public rt::RunDriver {
  public:
-  ExportDriver(const rt::DriverContext& context, rt::ProgramOptions::Export request,
-               rt::SceneObject& illusion, std::optional<double> seconds)
+  ExportDriver(const rt::DriverContext& context, rt::ExportOptions request, rt::SceneObject& illusion,
+               std::optional<double> seconds)
       : context_(context), request_(std::move(request)), illusion_(&illusion), seconds_(seconds) {}
 
   bool BeforeFrame() override {
@@ -70,6 +70,9 @@ class ExportDriver final : public rt::RunDriver {
 
   bool AfterFrame() override {
     if (failed_) return false;
+    // The frame the illusion was staged in starts its drivers; the loop is read from the next one
+    // on, where every frame is one frame time after the last.
+    if (!warmedUp_) return warmedUp_ = true;
     std::vector<std::uint32_t> pixels;
     if (!context_.display.ReadLastFrame(pixels)) {
       failed_ = true;
@@ -166,20 +169,20 @@ class ExportDriver final : public rt::RunDriver {
   }
 
   rt::DriverContext context_;
-  rt::ProgramOptions::Export request_;
+  rt::ExportOptions request_;
   rt::SceneObject* illusion_;  // lives as long as the scene, which outlives the run's driver
   std::optional<double> seconds_;
   rt::Animation animation_;
   int frameCount_ = 1;
   double frameSeconds_ = IllusionExport::kTargetFrameSeconds;
-  bool staged_ = false, failed_ = false, progressShown_ = false;
+  bool staged_ = false, warmedUp_ = false, failed_ = false, progressShown_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<rt::RunDriver> IllusionExport::Start(const rt::DriverContext& context,
                                                      const rt::ProgramOptions& options) {
-  const rt::ProgramOptions::Export& request = *options.exportLoop;
+  const rt::ExportOptions& request = *options.exportLoop;
   if (rt::AnimationFormatOf(request.file) == rt::AnimationFormat::Unknown) {
     PrintError("{}: the format is named by the extension: .webp, .gif, or a folder for PNG frames",
                request.file);

@@ -1,6 +1,7 @@
 #include "illusions/GStep.h"
 
 #include <cmath>
+#include <numeric>
 
 #include "illusions/MotionSpeed.h"
 #include "platform/core/SceneObject.h"
@@ -71,4 +72,33 @@ void GStep::OnDeactivate() {
     for (std::size_t i = 0; i < s.frames.size() && i < s.startActive.size(); ++i)
       if (s.frames[i]) s.frames[i]->SetActive(s.startActive[i]);
   }
+}
+
+std::optional<double> GStep::LoopSeconds(float speed) const {
+  std::vector<double> cycles;
+  for (const StepSet& s : steps) {
+    const double rate = s.fixedRate ? 1.0 : speed;
+    const double interval = static_cast<double>(s.seconds) * s.speedK;
+    if (!(rate > 0) || !(interval > 0) || !std::isfinite(interval)) continue;
+    // The steps after which the pose and the frame shown both start again.
+    std::int64_t poseSteps = 1;
+    const bool moves = s.rect && s.move != glm::vec2(0);
+    const bool turns = s.rect && s.angle != 0;
+    if ((moves || turns) && s.count > 0) {
+      poseSteps = s.count;
+    } else if (moves) {
+      return std::nullopt;  // slides on for ever
+    } else if (turns) {
+      poseSteps = 0;  // a whole number of turns
+      for (std::int64_t n = 1; n <= 3600 && poseSteps == 0; ++n)
+        if (const double rest = std::fmod(std::abs(static_cast<double>(s.angle)) * n, 360.0);
+            rest < 1e-3 || rest > 360 - 1e-3)
+          poseSteps = n;
+      if (poseSteps == 0) return std::nullopt;
+    }
+    const std::int64_t frameSteps = s.frames.empty() ? 1 : static_cast<std::int64_t>(s.frames.size());
+    const std::int64_t cycleSteps = std::lcm(poseSteps, frameSteps);
+    if (cycleSteps > 1 || moves || turns) cycles.push_back(static_cast<double>(cycleSteps) * interval / rate);
+  }
+  return CommonPeriod(cycles, kLongestLoop);
 }

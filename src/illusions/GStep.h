@@ -27,6 +27,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -35,7 +36,7 @@ class SceneObject;
 class UiRect;
 }  // namespace rt
 
-class GStep : public rt::Component {
+class GStep : public rt::Component, public LoopingMotion {
  public:
   struct StepSet {
     rt::Ref<rt::UiRect> rect;                      // the picture to move and turn; may be unset
@@ -54,6 +55,8 @@ class GStep : public rt::Component {
   };
 
   std::vector<StepSet> steps;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
  protected:
   void OnActivate() override;

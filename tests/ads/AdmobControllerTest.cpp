@@ -6,7 +6,6 @@
 
 #include "ads/AdmobController.h"
 #include "ads/AdsFixture.h"
-#include "ads/HAdsPopup.h"
 #include "ads/SecondaryAdsWrapper.h"
 #include "platform/core/Time.h"
 #include "platform/device/SystemLanguage.h"
@@ -304,43 +303,29 @@ TEST_F(AdmobControllerTest, RewardEarnedOnlyWhenTheUserWatchesToTheEnd) {
 
 // ---- Focus
 
-TEST_F(AdmobControllerTest, FocusRegainedRestoresOnlyWhatALossSaved) {
+TEST_F(AdmobControllerTest, FocusRegainedRestoresOnlyWhatALossSavedAndNothingChangedSince) {
   AddReturningController();
   Frame();
   world().SetTimeScale(0);  // a popup is open; the window gets focus as it opens
   world().SetFocus(true);
   EXPECT_EQ(rt::Time::TimeScale(), 0) << "a gain without a loss changes nothing";
 
+  // The popup's advertisement takes the focus; its outcome closes the popup while the app is away.
+  world().SetFocus(false);
+  EXPECT_EQ(AdmobController::timeScaleSave, 0);
+  world().SetTimeScale(1);
+  world().SetFocus(true);
+  EXPECT_EQ(rt::Time::TimeScale(), 1) << "the 0 saved while the popup was open came back: frozen";
+
   world().SetTimeScale(0.5f);
   world().SetFocus(false);
   EXPECT_EQ(AdmobController::timeScaleSave, 0.5f);
-  world().SetTimeScale(1);
   world().SetFocus(true);
   EXPECT_EQ(rt::Time::TimeScale(), 0.5f);
 
   world().SetTimeScale(0);
   world().SetFocus(true);  // that loss was restored already
   EXPECT_EQ(rt::Time::TimeScale(), 0);
-}
-
-TEST_F(AdmobControllerTest, APopupClosedWhileInTheBackgroundIsNotFrozenAgainAtTheReturn) {
-  AddReturningController();
-  Frame();
-  world().SetTimeScale(0);  // the reward popup holds the game; its advertisement takes the focus
-  HAdsPopup::isOpen = true;
-  world().SetFocus(false);
-  HAdsPopup::isOpen = false;  // the advertisement ended and the popup closed, restoring the scale
-  world().SetTimeScale(1);
-  world().SetFocus(true);
-  EXPECT_EQ(rt::Time::TimeScale(), 1);
-  // A popup still open at the return keeps its pause.
-  world().SetTimeScale(0);
-  HAdsPopup::isOpen = true;
-  world().SetFocus(false);
-  world().SetTimeScale(1);
-  world().SetFocus(true);
-  EXPECT_EQ(rt::Time::TimeScale(), 0);
-  HAdsPopup::isOpen = false;
 }
 
 // ---- One controller

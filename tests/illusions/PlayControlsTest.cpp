@@ -197,10 +197,10 @@ TEST_F(PlayControlsTest, TooQuickOrTooLongIsNotRecordedAndTheScreenSaysSo) {
   ASSERT_TRUE(Tap("play_stop"));
   TapPicture();  // a few frames after the stop: under 0.3 s
   EXPECT_TRUE(ControlShown("Status"));
-  EXPECT_EQ(TextUnder("Status", "Message"), "Tapped under 0.3 s after the stop: not recorded");
+  EXPECT_EQ(TextUnder("Status", "StatusText"), "Tapped under 0.3 s after the stop: not recorded");
   ASSERT_TRUE(Tap("play_stop"));
   Run(61);
-  EXPECT_EQ(TextUnder("Status", "Message"), "Stopped for over a minute: not recorded");
+  EXPECT_EQ(TextUnder("Status", "StatusText"), "Stopped for over a minute: not recorded");
   EXPECT_TRUE(ControlShown("Bar"));  // the stop ended by itself
   EXPECT_FALSE(rt::Store::Current().HasKey(illusions::AftereffectLog::Key("Spiral")));
 }
