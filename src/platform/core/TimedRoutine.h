@@ -20,9 +20,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
-#include "platform/core/StdCompat.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/StdCompat.h"
 
 namespace rt {
 
