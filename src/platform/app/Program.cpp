@@ -30,7 +30,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/LogCapture.h"
 
