@@ -23,7 +23,6 @@ function(illusions_module NAME FOLDER)
     return()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${FOLDER}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")  # the program's own, not the library's
   if(sources)
     add_library(${NAME} STATIC ${sources})
     target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_DEPS})
