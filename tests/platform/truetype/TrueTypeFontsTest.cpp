@@ -92,8 +92,7 @@ TEST(TrueTypeFonts, RunsLookAsTheDesktopDrawsThem) {
     for (int size : {24, 57}) {
       SCOPED_TRACE(::testing::Message() << (bold ? "bold " : "regular ") << size);
       for (const char* text : {"Play", "Смотреть", "+50"}) {
-        // Hinted (the desktop) against unhinted outlines: 2.5 to 9 of 255 on average here; a raster
-        // one pixel off its place differs by far more.
+        // Hinted (the desktop) against unhinted outlines: 2.5 to 9 of 255 on average here.
         EXPECT_LT(RasterDifference(font->File(bold), size, text), 12) << text;
       }
     }
