@@ -46,13 +46,27 @@ class LocalStorageSlots final : public TextSlots {
   }
 };
 
-void Frame(void* program) {
-  auto* p = static_cast<Program*>(program);
-  if (p->Frame()) return;
-  emscripten_cancel_main_loop();
-  const int code = p->Finish();
-  delete p;  // the world, the display and the services go, as at the end of a desktop run
-  web_exited(code);
+// A script's frames are the fixed 1/60 s steps of headless runs: as many as fit in this much of
+// each animation frame, so a tour takes less than its own time.
+constexpr double kFixedStepBudgetMs = 12;
+
+struct PageRun {
+  std::unique_ptr<Program> program;
+  bool fixedStep;
+};
+
+void Frame(void* arg) {
+  auto* run = static_cast<PageRun*>(arg);
+  const double start = emscripten_get_now();
+  do {
+    if (!run->program->Frame()) {
+      emscripten_cancel_main_loop();
+      const int code = run->program->Finish();
+      delete run;  // the world, the display and the services go, as at the end of a desktop run
+      web_exited(code);
+      return;
+    }
+  } while (run->fixedStep && emscripten_get_now() - start < kFixedStepBudgetMs);
 }
 
 }  // namespace
@@ -102,13 +116,15 @@ void WebPlatform::PostToEventLoop(std::function<void()> task) {
 int WebPlatform::RunInPage(ProgramOptions options, ProgramParts parts) {
   if (!options.script.empty()) options.mode = ProgramOptions::Mode::Headless;
   if (options.assetDir.empty()) options.assetDir = kAssets;
-  auto program = std::make_unique<Program>(std::move(options), std::move(parts));
+  const bool fixedStep = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
+  auto run = std::make_unique<PageRun>(
+      PageRun{std::make_unique<Program>(std::move(options), std::move(parts)), fixedStep});
   for (auto step : {&Program::Prepare, &Program::OpenStore, &Program::OpenPlatform, &Program::LoadScene})
-    if (const std::optional<int> exitCode = (program.get()->*step)()) {
+    if (const std::optional<int> exitCode = (run->program.get()->*step)()) {
       web_exited(*exitCode);
       return *exitCode;
     }
-  emscripten_set_main_loop_arg(Frame, program.release(), 0, false);  // on requestAnimationFrame
+  emscripten_set_main_loop_arg(Frame, run.release(), 0, false);  // on requestAnimationFrame
   return 0;
 }
 

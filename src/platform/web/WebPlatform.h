@@ -12,7 +12,8 @@
 // The frame loop is the browser's: RunInPage runs the program's steps, then one frame per animation
 // frame (requestAnimationFrame), and reports the end to the page (docs/web.md). A run with a script
 // steps a fixed 1/60 s per frame, as headless runs do, so the tour gives the desktop's frames and
-// screenshots; a run of the app (no script) takes real time from the browser's clock.
+// screenshots, and runs as many of them as fit in 12 ms of each animation frame; a run of the app
+// (no script) takes real time from the browser's clock.
 //
 // Back on the start screen ends the app's run; the page then goes back past the app's two history
 // entries, which leaves the page where the history has an entry before it (a tab opened on the app
