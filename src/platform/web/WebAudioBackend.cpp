@@ -1,8 +1,8 @@
 #include "platform/web/WebAudioBackend.h"
 
 #include <unordered_set>
-#include <vector>
 
+#include "platform/audio/VoiceSlots.h"
 #include "platform/web/WebPage.h"
 
 namespace rt {
@@ -13,20 +13,10 @@ class WebAudioBackend final : public AudioBackend {
  public:
   std::string_view Name() const override { return "Web Audio"; }
 
-  Voice OpenVoice() override {
-    for (std::size_t i = 0; i < inUse_.size(); ++i)
-      if (!inUse_[i]) {
-        inUse_[i] = true;
-        return Voice(i);
-      }
-    inUse_.push_back(true);
-    return Voice(inUse_.size() - 1);
-  }
+  Voice OpenVoice() override { return voices_.Open(); }
 
   void CloseVoice(Voice voice) override {
-    if (!Valid(voice)) return;
-    web_audio_stop(voice);
-    inUse_[voice] = false;
+    if (voices_.Close(voice)) web_audio_stop(voice);
   }
 
   bool Play(Voice voice, const AudioClipPtr& clip, bool loop, float gain) override {
@@ -53,9 +43,9 @@ class WebAudioBackend final : public AudioBackend {
   bool IsPaused(Voice voice) const override { return Valid(voice) && web_audio_state(voice) == 2; }
 
  private:
-  bool Valid(Voice voice) const { return voice >= 0 && std::size_t(voice) < inUse_.size() && inUse_[voice]; }
+  bool Valid(Voice voice) const { return voices_.IsOpen(voice); }
 
-  std::vector<bool> inUse_;
+  VoiceSlots voices_;
   std::unordered_set<uint64_t> decoded_;  // clips handed to the browser to decode
 };
 
