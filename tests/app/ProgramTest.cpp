@@ -84,7 +84,10 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        2,
        "illusions: --script: expected a value, got \"\" (see --help)"},
       {"seconds and frames", {"--headless", "--seconds", "1", "--frames", "2"}, 2, "excludes"},
-      {"unknown language", {"--headless", "--lang", "de"}, 2, "--lang"},
+      {"unknown language",
+       {"--headless", "--lang", "de"},
+       2,
+       "illusions: --lang: no texts for \"de\" (there are: en, ru)"},
       {"missing ads profile",
        {"--headless", "--ads", "no/such/profile.json"},
        2,
@@ -281,6 +284,25 @@ TEST_F(ProgramTest, AnAdsProfileIsAFileOrTheBareNameOfOneInTheAssets) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
   }
+}
+
+TEST_F(ProgramTest, ALanguageIsItsTableInTheAssetFolder) {
+  const fs::path assets = dir.path / "assets";
+  fs::copy(DEMO_ASSETS, assets, fs::copy_options::recursive);
+  auto run = [&](const char* lang) {
+    return Run(
+        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "demo", "--lang", lang},
+        DEMO_PROGRAM);
+  };
+  ProcessResult r = run("de");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("illusions: --lang: no texts for \"de\" (there are: en)"), std::string::npos) << r.err;
+  EXPECT_EQ(run("en").exitCode, 0) << "English needs no table";
+
+  fs::create_directories(assets / "texts");
+  std::ofstream(assets / "texts" / "de.json") << R"({"messages": {}, "texts": {}})";
+  r = run("de");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {

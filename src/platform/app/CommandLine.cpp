@@ -83,14 +83,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
           ->check(kNotEmpty);
   soakOption->excludes(scriptOption);
-  app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
-      ->check(CLI::IsMember({"ru", "en"}));
+  app.add_option("--lang", options.lang,
+                 "Language of the texts instead of the system's: en, or a table of the asset folder's texts/")
+      ->check(kNotEmpty);
   app.add_option("--data-dir", options.dataDir,
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
-  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
+  app.add_option("--ads", options.adsProfile,
+                 "Profile of the simulated ad networks: a FILE, or the bare name of one in the assets' ads/")
+      ->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
   app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
@@ -136,7 +139,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
   if (*exportOption) {
-    ProgramOptions::Export& e = options.exportLoop.emplace();
+    ExportOptions& e = options.exportLoop.emplace();
     e.illusion = exportArgs[0];
     e.file = exportArgs[1];
     if (*sizeOption) std::sscanf(size.c_str(), "%d%*c%d", &e.width, &e.height);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <vector>
@@ -113,6 +114,13 @@ std::optional<int> Program::Prepare() {
   }
 
   if (!o.lang.empty()) {
+    // The languages are English, the texts' own, and those with a table: adding one is its file.
+    std::vector<std::string> codes = Assets::JsonNames(s.assetDir / "texts");
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end()) codes.insert(codes.begin(), "en");
+    if (std::find(codes.begin(), codes.end(), o.lang) == codes.end()) {
+      PrintError("--lang: no texts for \"{}\" (there are: {})", o.lang, fmt::join(codes, ", "));
+      return 2;
+    }
     if (!Device::SetLanguageOverride(o.lang)) {
       PrintError("--lang: unknown language \"{}\"", o.lang);
       return 2;
