@@ -136,7 +136,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
   if (*exportOption) {
-    ProgramOptions::Export& e = options.exportLoop.emplace();
+    ExportOptions& e = options.exportLoop.emplace();
     e.illusion = exportArgs[0];
     e.file = exportArgs[1];
     if (*sizeOption) std::sscanf(size.c_str(), "%d%*c%d", &e.width, &e.height);

@@ -30,6 +30,15 @@ class ProgramPlatform;
 class RunDriver;
 struct DriverContext;
 
+// --export: one illusion written as a looping animation, headless, on a store in memory; the loop's
+// length is its drivers' common period unless --seconds gives one.
+struct ExportOptions {
+  std::string illusion;  // its id in the collection, or its object's name
+  std::string file;      // .webp, .gif, or a folder for PNG frames
+  int width = 540, height = 960;
+  float speed = 1;
+};
+
 struct ProgramOptions {
   enum class Mode { Window, Headless };
   Mode mode = Mode::Window;
@@ -43,18 +52,10 @@ struct ProgramOptions {
   std::string scene;              // empty: "main"
   std::string adsProfile;         // the ad networks' profile (a file or a bare name); must exist when given
   bool testMode = false;
-  bool showFps = false;               // the frame-rate label outside test mode too
-  std::string assetDir;               // empty: the one beside the program (Assets.h)
-  std::optional<double> soakSeconds;  // headless random input with checks every frame (harness)
-  // --export: one illusion written as a looping animation, headless, on a store in memory; the
-  // loop's length is its drivers' common period unless `seconds` gives one.
-  struct Export {
-    std::string illusion;  // its id in the collection, or its object's name
-    std::string file;      // .webp, .gif, or a folder for PNG frames
-    int width = 540, height = 960;
-    float speed = 1;
-  };
-  std::optional<Export> exportLoop;
+  bool showFps = false;                     // the frame-rate label outside test mode too
+  std::string assetDir;                     // empty: the one beside the program (Assets.h)
+  std::optional<double> soakSeconds;        // headless random input with checks every frame (harness)
+  std::optional<ExportOptions> exportLoop;  // --export
 };
 
 // Installs the process's ad networks for `profile` (--ads; empty: the networks' defaults). False
