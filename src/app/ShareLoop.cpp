@@ -21,10 +21,11 @@ rt::SceneObject* ShownIllusion() {
   return game->illusionList[static_cast<std::size_t>(setting->choose)].Get();
 }
 
-// The name the illusion shows (its first text, in the device's language), else its object's name.
+// The name the illusion shows (the text of its "Name" object, in the device's language), else its
+// object's name.
 std::string TitleOf(const rt::SceneObject& illusion) {
-  for (const rt::Text* text : illusion.GetComponentsInChildren<rt::Text>())
-    if (!text->GetText().empty()) return text->GetText();
+  for (const rt::Text* text : illusion.GetComponentsInChildren<rt::Text>(rt::SceneObject::Inactive::Include))
+    if (text->Owner().Name() == "Name" && !text->GetText().empty()) return text->GetText();
   return illusion.Name();
 }
 
