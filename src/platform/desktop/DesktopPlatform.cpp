@@ -6,6 +6,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/device/OpenUrl.h"
+#include "platform/device/SaveLoop.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -75,6 +76,7 @@ std::unique_ptr<KeyValueStore> DesktopPlatform::OpenStore(const fs::path& dir, b
 void DesktopPlatform::StartDeviceServices() {
   Audio::OpenDeviceOrSilent(OpenMixerBackend);
   Device::SetUrlHandler(Device::SpawnXdgOpen);
+  Device::SetLoopSaver(Device::SpawnLoopExport);
   Device::SetScreenSleepBackend(
       [](ScreenSleep sleep) { SdlPlatform::AllowScreenSaver(sleep != ScreenSleep::Never); });
 }
