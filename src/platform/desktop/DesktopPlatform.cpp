@@ -10,7 +10,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 namespace rt {
 
