@@ -9,8 +9,11 @@ foreach(var PAGE SITE)
     message(FATAL_ERROR "web_site.cmake: ${var} is not set (-D${var}=...)")
   endif()
 endforeach()
-file(GLOB page_files LIST_DIRECTORIES false "${PAGE}/*")
-file(COPY ${page_files} DESTINATION "${SITE}")
+# By content, not by time stamp: an edit within the second of the last copy still arrives.
+file(GLOB page_files LIST_DIRECTORIES false RELATIVE "${PAGE}" "${PAGE}/*")
+foreach(name ${page_files})
+  file(COPY_FILE "${PAGE}/${name}" "${SITE}/${name}" ONLY_IF_DIFFERENT)
+endforeach()
 
 file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM site_files sw.js)

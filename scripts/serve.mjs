@@ -45,10 +45,19 @@ export async function serveFolder(root, { host = '127.0.0.1', port = 0, log = ()
         file = path.join(file, 'index.html');
         info = await stat(file);
       }
+      // Nanosecond times: a build rewrites files within one second, and sw.js keeps its size.
+      const { mtimeNs } = await stat(file, { bigint: true });
+      const tag = `"${info.size.toString(36)}-${mtimeNs.toString(36)}"`;
+      const headers = { 'Cache-Control': 'no-cache', ETag: tag };
+      if (req.headers['if-none-match'] === tag) {
+        res.writeHead(304, headers);
+        log(`304 ${req.method} ${req.url}`);
+        return res.end();
+      }
       res.writeHead(200, {
+        ...headers,
         'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
         'Content-Length': info.size,
-        'Cache-Control': 'no-cache',
       });
       if (req.method === 'HEAD') return res.end();
       createReadStream(file).pipe(res);

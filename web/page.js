@@ -129,15 +129,18 @@ const illusionsPage = (() => {
   }
 
   // The service worker keeps the whole app for offline starts. A newer build, once cached, takes
-  // over at once; the running app keeps its files and offers a reload.
+  // over at once and says so; the running app keeps its files and offers a reload.
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    const hadController = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (hadController) $('update').hidden = false;
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      if (event.data?.type === 'illusions:updated') $('update').hidden = false;
     });
     $('update-reload').addEventListener('click', () => location.reload());
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`service worker: ${error.message}`));
+    // Every start asks for the served build's sw.js, so a new build is found at once.
+    const installed = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.register('sw.js')
+      .then((registration) => installed && registration.update())
+      .catch((error) => console.warn(`service worker: ${error.message}`));
   }
 
   // A long press must not open the browser's menu over the app.

@@ -46,18 +46,28 @@ if (!executable) {
 const started = Date.now();
 const server = await serveFolder(options.site);
 const browser = await launchBrowser(executable);
+const browsers = [browser];
 const pages = [];
 let comparer = null;
 const t = {
   siteUrl: server.url,
+  site: options.site,
   server,
+  serveFolder,
   browser,
   desktop: options.desktop,
-  // A phone-sized page in a context of its own; its errors fail the test.
-  async phone(settings) {
-    const phone = await openPhone(browser, settings);
+  // A phone-sized page in a context of its own (in `other`, a browser of launchOther); its
+  // errors fail the test.
+  async phone(settings, other = browser) {
+    const phone = await openPhone(other, settings);
     pages.push(phone.page);
     return phone;
+  },
+  // One more fresh browser, started with further command-line flags.
+  async launchOther(flags) {
+    const other = await launchBrowser(executable, flags);
+    browsers.push(other);
+    return other;
   },
   async comparer() {
     comparer ??= await Comparer.open(browser);
@@ -77,7 +87,7 @@ try {
   failure = error;
 }
 const pageErrors = pages.flatMap((page) => page.errors);
-await browser.close().catch(() => {});
+for (const b of browsers) await b.close().catch(() => {});
 await server.close();
 
 const seconds = ((Date.now() - started) / 1000).toFixed(1);

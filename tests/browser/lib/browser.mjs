@@ -43,7 +43,7 @@ export function findChromium() {
 
 // A fresh browser: a new, empty profile every launch. WebGL is drawn by SwiftShader, so no GPU is
 // needed; the background services are off so nothing reaches for the network.
-export async function launchBrowser(executablePath) {
+export async function launchBrowser(executablePath, extraArgs = []) {
   const isRoot = process.getuid?.() === 0;
   return chromium.launch({
     executablePath,
@@ -59,6 +59,7 @@ export async function launchBrowser(executablePath) {
       '--no-first-run',
       '--disable-sync',
       ...(isRoot ? ['--no-sandbox'] : []),
+      ...extraArgs,
     ],
   });
 }
