@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "demo/DemoTypes.h"
 #include "platform/core/World.h"
@@ -50,6 +51,7 @@ BENCHMARK(BM_InstantiateTemplate);
 int main(int argc, char** argv) {
   rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
+  InstallAppHooks();
   demo::RegisterDemoTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -31,7 +31,8 @@
 // The popup's own close handler is subscribed first, so by the time a caller rewards the user the
 // popup is closed and the time scale restored.
 //
-// The lock buttons of the kit reach the popup through RewardOffer, where this type installs Init.
+// The lock buttons of the kit reach the popup through RewardOffer, whose opening the app sets to
+// Init at the program's start (InstallAppHooks).
 //
 // Traps:
 //  - An opening while the popup is already open keeps the time scale of the first opening, so the
@@ -56,7 +57,6 @@ class Text;
 class HAdsPopup : public rt::Component {
  public:
   static constexpr const char* kRewardedPlacement = "Android_Rewarded";
-  static constexpr const char* kTestRewardToast = "Награда за рекламу.\nВ тестовом режиме";
 
   rt::Ref<rt::Text> messageText;  // the question
   rt::Ref<rt::Button> yesButton;  // runs BtnYes

@@ -15,7 +15,7 @@
 #include "platform/core/Assets.h"
 #include "platform/device/OpenUrl.h"
 #include "platform/device/ScreenSleep.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "state/HPreferences.h"
