@@ -1,5 +1,7 @@
-// Options, coins and a card bought with them survive a reload of the page. In test mode rewards
-// come without advertisements: three give 150 coins, the 100-coin card leaves 50.
+// Options, coins and an unlocked card survive a reload of the page. In test mode rewards come
+// without advertisements: one earns 50 coins, one unlocks the third card (an advertisement's
+// padlock). The first run stays inside the first-launch period (20 s of game time), so neither
+// run meets an interstitial at its screen change.
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,14 +15,13 @@ const REGIONS = {
   card: { x: 240, y: 380, width: 600, height: 900 },
 };
 
-const earn = [tap('addCoins'), wait(0.5), tap('adsYes'), wait(1.5)];
-const toFourthCard = [NEXT_CARD, wait(0.6), NEXT_CARD, wait(0.6), NEXT_CARD, wait(1)];
+const toThirdCard = [NEXT_CARD, wait(0.6), NEXT_CARD, wait(1)];
 const FIRST_RUN = [
   ...ACCEPT_POLICY, ...TO_CHOOSE, tap('timer'), tap('speed15'), wait(0.5),
-  ...earn, ...earn, ...earn, ...toFourthCard, tap('card'), wait(0.5), tap('adsYes'), wait(1), shot('bought'),
+  tap('addCoins'), wait(0.5), tap('adsYes'), wait(1.5), ...toThirdCard, tap('card'), wait(0.5), tap('adsYes'), wait(1.5), shot('unlocked'),
 ];
 // After the reload: no policy popup, the loading overlay, then the choose screen at that card.
-const AFTER_RELOAD = [wait(2), ...TO_CHOOSE, ...toFourthCard, shot('kept')];
+const AFTER_RELOAD = [wait(2), ...TO_CHOOSE, ...toThirdCard, shot('kept')];
 
 export default async function persistence(t) {
   const store = await mkdtemp(path.join(os.tmpdir(), 'illusions-store-'));
