@@ -65,14 +65,14 @@ const illusionsPage = (() => {
     $('percent').textContent = `${text.loading} ${percent}%`;
   }
 
-  // A response whose body counts towards the bar as it arrives. A compressed response reports its
-  // compressed length, so the share is clamped by `progress`, never past the file.
+  // The body of `url` as a stream that moves the bar as it arrives. A compressed response reports
+  // its compressed length, so `progress` clamps the share, never past the file.
   async function download(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
     const total = Number(response.headers.get('Content-Length')) || 0;
     let loaded = 0;
-    const body = response.body.pipeThrough(new TransformStream({
+    return response.body.pipeThrough(new TransformStream({
       transform(chunk, out) {
         loaded += chunk.byteLength;
         progress(url, loaded, total);
@@ -80,7 +80,6 @@ const illusionsPage = (() => {
       },
       flush() { progress(url, loaded, loaded); },
     }));
-    return new Response(body, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
   }
 
   function hasWebGl() {
@@ -101,9 +100,10 @@ const illusionsPage = (() => {
     let program, data;
     try {
       [program, data] = await Promise.all([
-        download('illusions.wasm').then((r) => WebAssembly.compileStreaming(
-          new Response(r.body, { headers: { 'Content-Type': 'application/wasm' } }))),
-        download('illusions.data').then((r) => r.arrayBuffer()),
+        // The type is set here, so a host that serves .wasm under another type still works.
+        download('illusions.wasm').then((body) => WebAssembly.compileStreaming(
+          new Response(body, { headers: { 'Content-Type': 'application/wasm' } }))),
+        download('illusions.data').then((body) => new Response(body).arrayBuffer()),
       ]);
     } catch (error) {
       return failed(error.message);
