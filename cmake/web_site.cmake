@@ -8,6 +8,7 @@ foreach(var PAGE SITE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "web_site.cmake: ${var} is not set (-D${var}=...)")
   endif()
+  get_filename_component(${var} "${${var}}" ABSOLUTE)
 endforeach()
 # By content, not by time stamp: an edit within the second of the last copy still arrives.
 file(GLOB page_files LIST_DIRECTORIES false RELATIVE "${PAGE}" "${PAGE}/*")
