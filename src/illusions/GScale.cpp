@@ -35,9 +35,9 @@ void GScale::Step() {
     rt::Transform& t = rect->GetTransform();
     glm::vec3 next = t.LocalScale() * (s.isUp ? 1 + k : 1 - k);
     if (s.isUp && next.x >= kLargest)
-      next = glm::vec3(kSmallest);
+      next = s.selfSimilar ? next * (kSmallest / kLargest) : glm::vec3(kSmallest);
     else if (!s.isUp && next.x <= kSmallest)
-      next = glm::vec3(kLargest);
+      next = s.selfSimilar ? next * (kLargest / kSmallest) : glm::vec3(kLargest);
     t.SetLocalScale(next);
   }
 }

@@ -38,7 +38,8 @@ void RegisterIllusionsTypes() {
         .Field("rect", &GScale::ScaleSet::rect)
         .Field("isUp", &GScale::ScaleSet::isUp)
         .Field("speedK", &GScale::ScaleSet::speedK)
-        .Field("offset", &GScale::ScaleSet::offset);
+        .Field("offset", &GScale::ScaleSet::offset)
+        .Field("selfSimilar", &GScale::ScaleSet::selfSimilar);
     rt::RegisterComponent<GScale>("GScale").Field("scale", &GScale::scale);
     // The start poses are recorded at every activation, so they are not authored fields.
     rt::RegisterRecord<GSwing::SwingSet>("GSwing.SwingSet")

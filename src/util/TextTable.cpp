@@ -103,8 +103,6 @@ std::optional<std::string> MessageIn(std::string_view language, std::string_view
   return Find(TableOf(std::string(language)).messages, key);
 }
 
-const std::vector<std::string>& MessageKeys() {
-  return TableOf(std::string(kSourceLanguage)).messageKeys;
-}
+const std::vector<std::string>& MessageKeys() { return TableOf(std::string(kSourceLanguage)).messageKeys; }
 
 }  // namespace TextTable

@@ -38,7 +38,7 @@ const CLI::Validator kNotEmpty(
 
 std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& options) {
   CLI::App app{"Animated optical illusions. Opens a window; --headless runs without one.", "illusions"};
-  app.set_version_flag("--version", "illusions 0.1");
+  app.set_version_flag("--version", "illusions " ILLUSIONS_VERSION);  // the project's version
 
   bool headless = false;
   double seconds = 0;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/SdlImages.h"
+#include "platform/image/PngFiles.h"
 #include "platform/sdl/TtfFonts.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
@@ -10,7 +10,7 @@
 namespace rt {
 
 void SdlPlatform::InstallDecoders() {
-  Sprites::InstallDecoder(SdlImages::Decode);
+  Sprites::InstallDecoder(PngFiles::Decode);
   Fonts::InstallEngine(TtfFonts::Engine());
 }
 

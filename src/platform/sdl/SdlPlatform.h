@@ -5,8 +5,9 @@
 
 namespace rt::SdlPlatform {
 
-// Installs SDL_image as the sprites' decoder and SDL_ttf as the fonts' engine (process-wide). Every
-// program, test and benchmark binary calls it before loading anything.
+// Installs the PNG decoder (platform/image, the same in every build) as the sprites' decoder and
+// SDL_ttf as the fonts' engine (process-wide). Every program, test and benchmark binary calls it
+// before loading anything.
 void InstallDecoders();
 // The desktop's screen saver (the phone's sleep timeout) allowed or held off.
 void AllowScreenSaver(bool allowed);

@@ -46,10 +46,6 @@ bool CutToClip(SDL_Rect& src, SDL_FRect& dst, const SDL_Rect& clip) {
          cut(src.y, src.h, dst.y, dst.h, static_cast<float>(clip.y), static_cast<float>(clip.y + clip.h));
 }
 
-std::string TextKey(const TextureSource::TextRun& run) {
-  return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
-}
-
 }  // namespace
 
 struct SdlRenderer::Scratch {
@@ -86,7 +82,7 @@ SDL_Texture* SdlRenderer::Resolve(const TextureSource& source, int* width, int* 
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const TextureSource::TextRun& run, int* width, int* height) {
-  const std::string key = TextKey(run);
+  const std::string key = TextRunKey(run);
   if (auto it = text_.find(key); it != text_.end()) {
     it->second.lastUsed = frame_;
     *width = it->second.width;

@@ -120,7 +120,7 @@ SpritePtr FromPixels(std::string name, int width, int height, std::vector<uint8_
 std::shared_ptr<const Texture> DecodePng(const std::string& file, Texture::Readable readable,
                                          std::string& error);
 
-// The platform's image library behind DecodePng (SDL_image: platform/sdl/SdlImages.h): reads an
+// The image library behind DecodePng (stb_image: platform/image/PngFiles.h): reads an
 // image file into `rgba` (straight alpha, top row first, width * height * 4 bytes); false with
 // `error` set. The program, the tests and the benchmarks install it before loading anything.
 using ImageDecoder = std::function<bool(const std::string& file, int& width, int& height,
