@@ -13,4 +13,4 @@ foreach(name first_visit carousel persistence tour offline update russian missin
   set_tests_properties(browser_${name} PROPERTIES FIXTURES_REQUIRED web_site LABELS browser
                        SKIP_RETURN_CODE 77 PROCESSORS 2 TIMEOUT 180)
 endforeach()
-set_tests_properties(browser_tour PROPERTIES TIMEOUT 480)  # the tour opens every illusion, in real time
+set_tests_properties(browser_tour PROPERTIES TIMEOUT 480 LABELS "browser;slow")  # every illusion, in real time

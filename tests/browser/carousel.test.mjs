@@ -2,6 +2,7 @@
 // browser's Back returns to the choose screen.
 import { openApp } from './lib/browser.mjs';
 import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, back, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
+import { COARSE } from './lib/pictures.mjs';
 import { MOVING, SAME_SCENE } from './lib/tolerance.mjs';
 
 // The carousel and its centred card, in scene units.
@@ -22,8 +23,8 @@ export default async function carousel(t) {
   await openApp(page, t.siteUrl);
   const shots = await playOnPage(page, steps);
   const compare = await t.comparer();
-  const expectNearest = async (name, candidates, region) => {
-    const { name: nearest, distances } = await compare.nearest(shots[name], Object.fromEntries(candidates.map((n) => [n, reference[n]])), region);
+  const expectNearest = async (name, candidates, region, size) => {
+    const { name: nearest, distances } = await compare.nearest(shots[name], Object.fromEntries(candidates.map((n) => [n, reference[n]])), region, size);
     t.log(`${name}: ${Object.entries(distances).map(([n, d]) => `${n} ${d.toFixed(2)}`).join(', ')}`);
     t.check(nearest === name, `the page shows "${nearest}" where the desktop shows "${name}"`);
     return distances[name];
@@ -32,7 +33,8 @@ export default async function carousel(t) {
   await expectNearest('card-0', ['card-0', 'card-1', 'card-2'], CAROUSEL);
   const moved = await expectNearest('card-1', ['card-0', 'card-1', 'card-2'], CAROUSEL);
   t.check(moved <= SAME_SCENE, `after one swipe the carousel differs from the desktop's by ${moved.toFixed(2)} > ${SAME_SCENE}`);
-  await expectNearest('illusion', ['illusion', 'card-1'], CAROUSEL);
+  // The animated illusion, coarsely: nearer the desktop's illusion than the choose screen.
+  await expectNearest('illusion', ['illusion', 'card-1'], undefined, COARSE);
   const motion = await compare.difference(shots.illusion, shots['illusion-later']);
   const desktopMotion = await compare.difference(reference.illusion, reference['illusion-later']);
   t.log(`illusion 0.5 s apart: page ${motion.toFixed(2)}, desktop ${desktopMotion.toFixed(2)}`);

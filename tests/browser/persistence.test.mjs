@@ -1,10 +1,11 @@
 // Options, coins and an unlocked card survive a reload of the page. In test mode rewards come
 // without advertisements: one earns 50 coins, one unlocks the third card (an advertisement's
-// padlock). The first run stays inside the first-launch period (20 s of game time), so neither
-// run meets an interstitial at its screen change.
+// padlock). No network fills (the "offline" ads profile), so no advertisement comes between the
+// screens and no banner over the pictures.
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { firstFrame, openApp } from './lib/browser.mjs';
 import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
 
@@ -12,7 +13,7 @@ import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, desktopPictures, playOnPage, shot,
 const REGIONS = {
   options: { x: 0, y: 1290, width: 1080, height: 250 },
   coins: { x: 760, y: 60, width: 300, height: 100 },
-  card: { x: 240, y: 380, width: 600, height: 900 },
+  padlock: { x: 720, y: 330, width: 140, height: 140 }, // the centred card's badge
 };
 
 const toThirdCard = [NEXT_CARD, wait(0.6), NEXT_CARD, wait(1)];
@@ -20,6 +21,8 @@ const FIRST_RUN = [
   ...ACCEPT_POLICY, ...TO_CHOOSE, tap('timer'), tap('speed15'), wait(0.5),
   tap('addCoins'), wait(0.5), tap('adsYes'), wait(1.5), ...toThirdCard, tap('card'), wait(0.5), tap('adsYes'), wait(1.5), shot('unlocked'),
 ];
+const QUERY = '?test-mode&ads=ads/offline.json';
+const ARGS = ['--test-mode', '--ads', path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'ads', 'offline.json')];
 // After the reload: no policy popup, the loading overlay, then the choose screen at that card.
 const AFTER_RELOAD = [wait(2), ...TO_CHOOSE, ...toThirdCard, shot('kept')];
 
@@ -27,15 +30,15 @@ export default async function persistence(t) {
   const store = await mkdtemp(path.join(os.tmpdir(), 'illusions-store-'));
   let kept, fresh;
   try {
-    await desktopPictures(t, FIRST_RUN, { args: ['--test-mode'], dataDir: store });
-    ({ kept } = await desktopPictures(t, AFTER_RELOAD, { args: ['--test-mode'], dataDir: store }));
-    ({ kept: fresh } = await desktopPictures(t, [...ACCEPT_POLICY, ...AFTER_RELOAD.slice(1)], { args: ['--test-mode'] }));
+    await desktopPictures(t, FIRST_RUN, { args: ARGS, dataDir: store });
+    ({ kept } = await desktopPictures(t, AFTER_RELOAD, { args: ARGS, dataDir: store }));
+    ({ kept: fresh } = await desktopPictures(t, [...ACCEPT_POLICY, ...AFTER_RELOAD.slice(1)], { args: ARGS }));
   } finally {
     await rm(store, { recursive: true, force: true });
   }
 
   const { page } = await t.phone();
-  await openApp(page, t.siteUrl, '?test-mode');
+  await openApp(page, t.siteUrl, QUERY);
   await playOnPage(page, FIRST_RUN);
   await page.reload();
   await firstFrame(page);

@@ -10,8 +10,11 @@ import { SCENE } from './browser.mjs';
 
 const run = promisify(execFile);
 
-// Pictures are compared at a quarter of the scene's size: 270 x 480.
-const COMPARE = { width: SCENE.width / 4, height: SCENE.height / 4 };
+// Pictures are compared at a quarter of the scene's size, 270 x 480; an animated illusion at a
+// fortieth, 27 x 48, where its fine pattern averages out whatever its phase and the layout stays.
+export const FINE = { width: SCENE.width / 4, height: SCENE.height / 4 };
+export const COARSE = { width: SCENE.width / 40, height: SCENE.height / 40 };
+const WHOLE = { x: 0, y: 0, width: SCENE.width, height: SCENE.height };
 
 // Decodes and compares PNGs in a page of its own (the browser's decoder and scaler).
 export class Comparer {
@@ -22,9 +25,9 @@ export class Comparer {
     return comparer;
   }
 
-  // The mean absolute difference per channel of two PNGs (Buffers), both scaled to the scene at a
-  // quarter size; `region` ({x, y, width, height} in scene units) limits it to part of the scene.
-  async difference(a, b, region = { x: 0, y: 0, width: SCENE.width, height: SCENE.height }) {
+  // The mean absolute difference per channel of two PNGs (Buffers), both scaled to `size` (FINE or
+  // COARSE); `region` ({x, y, width, height} in scene units) limits it to part of the scene.
+  async difference(a, b, region = WHOLE, size = FINE) {
     return this.page.evaluate(async ({ a, b, size, region, scene }) => {
       const decode = async (base64) => createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
       const pixels = (image) => {
@@ -49,13 +52,13 @@ export class Comparer {
         }
       }
       return count ? sum / count : 0;
-    }, { a: a.toString('base64'), b: b.toString('base64'), size: COMPARE, region, scene: SCENE });
+    }, { a: a.toString('base64'), b: b.toString('base64'), size, region, scene: SCENE });
   }
 
   // The name in `references` (name -> PNG) whose picture is nearest to `shot`, with every distance.
-  async nearest(shot, references, region) {
+  async nearest(shot, references, region = WHOLE, size = FINE) {
     const distances = {};
-    for (const [name, reference] of Object.entries(references)) distances[name] = await this.difference(shot, reference, region);
+    for (const [name, reference] of Object.entries(references)) distances[name] = await this.difference(shot, reference, region, size);
     const name = Object.keys(distances).reduce((best, n) => (distances[n] < distances[best] ? n : best));
     return { name, distances };
   }

@@ -1,6 +1,8 @@
 // What a user does, written once and played twice: with a finger on the page, and as a script of
 // the desktop program (README's script language) that makes the reference pictures. Points are
 // scene units of the 1080 x 1920 portrait, as in the scripts.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { Finger, screenshotScene, sleep } from './browser.mjs';
 import { desktopShots } from './pictures.mjs';
 
@@ -49,7 +51,7 @@ export async function desktopPictures(t, steps, options) {
 }
 
 // The steps done on the page as a user would: touch taps and swipes, the browser's Back; the
-// pictures it shows, by shot name.
+// pictures it shows, by shot name (also written to $BROWSER_SHOTS, when set, to look at).
 export async function playOnPage(page, steps) {
   const finger = await Finger.on(page);
   const shots = {};
@@ -58,7 +60,13 @@ export async function playOnPage(page, steps) {
       case 'tap': await finger.tap(a[0], a[1]); break;
       case 'swipe': await finger.swipe(...a); break;
       case 'wait': await sleep(a[0] * 1000); break;
-      case 'shot': shots[a[0]] = await screenshotScene(page); break;
+      case 'shot':
+        shots[a[0]] = await screenshotScene(page);
+        if (process.env.BROWSER_SHOTS) {
+          mkdirSync(process.env.BROWSER_SHOTS, { recursive: true });
+          writeFileSync(path.join(process.env.BROWSER_SHOTS, `${a[0]}.png`), shots[a[0]]);
+        }
+        break;
       case 'back': await page.evaluate(() => history.back()); break;
       default: throw new Error(`unknown step ${kind}`);
     }
