@@ -1,7 +1,8 @@
 // A swipe moves the carousel one card on; a tap opens that card's illusion, which moves; the
-// browser's Back returns to the choose screen.
+// browser's Back returns to the choose screen. No advertisements (lib/steps.mjs, NO_ADS), so the
+// screen after Back is the choose screen whatever the interstitial gate does.
 import { openApp } from './lib/browser.mjs';
-import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, back, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
+import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, back, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
 import { COARSE } from './lib/pictures.mjs';
 import { MOVING, SAME_SCENE } from './lib/tolerance.mjs';
 
@@ -16,11 +17,11 @@ export default async function carousel(t) {
     back(), wait(1.2), shot('back'),
   ];
   const reference = {
-    ...(await desktopPictures(t, steps)),
-    ...(await desktopPictures(t, [...start, NEXT_CARD, wait(0.8), NEXT_CARD, wait(0.8), shot('card-2')])),
+    ...(await desktopPictures(t, steps, { args: NO_ADS.args })),
+    ...(await desktopPictures(t, [...start, NEXT_CARD, wait(0.8), NEXT_CARD, wait(0.8), shot('card-2')], { args: NO_ADS.args })),
   };
   const { page } = await t.phone();
-  await openApp(page, t.siteUrl);
+  await openApp(page, t.siteUrl, `?${NO_ADS.query}`);
   const shots = await playOnPage(page, steps);
   const compare = await t.comparer();
   const expectNearest = async (name, candidates, region, size) => {

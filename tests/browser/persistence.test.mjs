@@ -1,13 +1,11 @@
 // Options, coins and an unlocked card survive a reload of the page. In test mode rewards come
 // without advertisements: one earns 50 coins, one unlocks the third card (an advertisement's
-// padlock). No network fills (the "offline" ads profile), so no advertisement comes between the
-// screens and no banner over the pictures.
+// padlock). No advertisements (lib/steps.mjs, NO_ADS).
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { firstFrame, openApp } from './lib/browser.mjs';
-import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
+import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
 
 // The parts of the choose screen that show what was kept, in scene units.
 const REGIONS = {
@@ -21,8 +19,8 @@ const FIRST_RUN = [
   ...ACCEPT_POLICY, ...TO_CHOOSE, tap('timer'), tap('speed15'), wait(0.5),
   tap('addCoins'), wait(0.5), tap('adsYes'), wait(1.5), ...toThirdCard, tap('card'), wait(0.5), tap('adsYes'), wait(1.5), shot('unlocked'),
 ];
-const QUERY = '?test-mode&ads=ads/offline.json';
-const ARGS = ['--test-mode', '--ads', path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'ads', 'offline.json')];
+const QUERY = `?test-mode&${NO_ADS.query}`;
+const ARGS = ['--test-mode', ...NO_ADS.args];
 // After the reload: no policy popup, the loading overlay, then the choose screen at that card.
 const AFTER_RELOAD = [wait(2), ...TO_CHOOSE, ...toThirdCard, shot('kept')];
 

@@ -3,6 +3,7 @@
 // scene units of the 1080 x 1920 portrait, as in the scripts.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { Finger, screenshotScene, sleep } from './browser.mjs';
 import { desktopShots } from './pictures.mjs';
 
@@ -19,6 +20,13 @@ export const AT = {
 };
 // A slow swipe to the left, one card on: the carousel's next card comes to the centre.
 export const NEXT_CARD = ['swipe', 800, 550, 344, 550, 1.5];
+
+// No advertisement fills (the "offline" ads profile): nothing comes between the screens and no
+// banner lies over the pictures. The page's query and the desktop program's flags for it.
+export const NO_ADS = {
+  query: 'ads=ads/offline.json',
+  args: ['--ads', path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'assets', 'ads', 'offline.json')],
+};
 
 export const tap = (name) => ['tap', ...AT[name]];
 export const wait = (seconds) => ['wait', seconds];
