@@ -4,11 +4,12 @@
 // used; and the memory the page holds (JavaScript heap and the program's WebAssembly memory).
 //   node bench/web_figures.mjs [SITE_FOLDER]      (scripts/bench-web builds the site first)
 import { readdir, readFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serveFolder } from '../scripts/serve.mjs';
 import { Finger, PHONE, findChromium, firstFrame, launchBrowser, openApp, openPhone, sleep } from '../tests/browser/lib/browser.mjs';
-import { ACCEPT_POLICY, NEXT_CARD, TO_CHOOSE, playOnPage, tap, wait } from '../tests/browser/lib/steps.mjs';
+import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, playOnPage, shot, tap, wait } from '../tests/browser/lib/steps.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const STARTS = 5; // navigations timed for the first frame
@@ -93,9 +94,11 @@ async function memory(page, cdp) {
   return { heapUsed: metric('JSHeapUsedSize'), heapTotal: metric('JSHeapTotalSize'), wasm };
 }
 
+// Each illusion in turn, with no advertisements between the screens ($BROWSER_SHOTS keeps a
+// picture of each, to see that it is the one named).
 async function illusionFrames(browser, url) {
   const { context, page } = await openPhone(browser);
-  await openApp(page, url);
+  await openApp(page, url, `?${NO_ADS.query}`);
   const renderer = await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl');
     const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
@@ -113,7 +116,7 @@ async function illusionFrames(browser, url) {
   let peak = { heapUsed: 0, heapTotal: 0, wasm: 0 };
   for (const [index, name] of ILLUSIONS.entries()) {
     if (index > 0) await playOnPage(page, [NEXT_CARD, wait(0.8)]);
-    await playOnPage(page, [tap('card'), wait(1.5)]);
+    await playOnPage(page, [tap('card'), wait(1.5), shot(`bench-${name}`)]);
     const frames = await sampleFrames(page, MEASURE_SECONDS);
     const used = await memory(page, cdp);
     peak = { heapUsed: Math.max(peak.heapUsed, used.heapUsed), heapTotal: Math.max(peak.heapTotal, used.heapTotal), wasm: Math.max(peak.wasm, used.wasm) };
@@ -141,7 +144,8 @@ if (!executable) {
 const server = await serveFolder(site);
 const browser = await launchBrowser(executable);
 try {
-  console.log(`== browser: ${browser.version()} (headless)`);
+  // WebGL is drawn on the processor (SwiftShader): frame times follow the machine's load.
+  console.log(`== browser: ${browser.version()} (headless); load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
   await firstFrameTimes(browser, server.url);
   await illusionFrames(browser, server.url);
 } finally {
