@@ -6,6 +6,7 @@
 import { readdir, readFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { serveFolder } from '../scripts/serve.mjs';
 import { Finger, PHONE, findChromium, firstFrame, launchBrowser, openApp, openPhone, sleep } from '../tests/browser/lib/browser.mjs';
@@ -14,9 +15,10 @@ import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, playOnPage, shot, tap, wai
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const STARTS = 5; // navigations timed for the first frame
 const MEASURE_SECONDS = 2; // frame sampling on each illusion
-// The illusions in carousel order (the tour's order).
-const ILLUSIONS = ['Spiral', 'Tunnel', 'Snakes', 'Enigma', 'Waterfall', 'Fraser', 'Vortex', 'CafeWall', 'Blindness', 'Pinna',
-  'BarberPole', 'SteppingFeet', 'BreathingSquare', 'Ouchi', 'Cone', 'Moire', 'Troxler'];
+// The illusions in carousel order, named as the built-in tour's screenshots name them.
+const TOUR = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'assets', 'tours', 'main.txt');
+const ILLUSIONS = [...(await readFile(TOUR, 'utf8')).matchAll(/^screenshot illusion-(\d+)-([\w-]+)\.png$/gm)]
+  .sort((a, b) => Number(a[1]) - Number(b[1])).map((m) => m[2]);
 
 const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
