@@ -4,6 +4,10 @@
 # between the page and the module.
 
 set(ILLUSIONS_SITE ${CMAKE_BINARY_DIR}/site)
+# The animation export is the desktop program's (src/main.cpp hands it its driver; the page does not,
+# so --export is refused there) and the page has no WebP or GIF encoder: the app's line names the
+# encoder module, which is empty here, and the export's code is never linked into the page.
+add_library(rt_encode INTERFACE)
 set(WEB_MODULE ${CMAKE_SOURCE_DIR}/src/${ILLUSIONS_WEB_FOLDER})
 target_include_directories(rt_web SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 

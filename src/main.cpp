@@ -4,6 +4,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppTypes.h"
+#include "app/IllusionExport.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Program.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -23,14 +24,14 @@ int main(int argc, char** argv) {
   InstallAppHooks();
 
   rt::DesktopPlatform platform;
-  rt::ProgramParts parts{.platform = &platform};
+  rt::ProgramParts parts{.platform = &platform, .makeExportDriver = IllusionExport::Start};
 #if ILLUSIONS_HARNESS
   rt::ProgramHarness harness;
   parts.harness = &harness;
   if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck);
 #endif
 #if ILLUSIONS_AD_SIMULATORS
-  parts.installAds = rt::adsim::Install;
+  if (!options.exportLoop) parts.installAds = rt::adsim::Install;  // an exported loop shows no advertisement
 #endif
   return rt::RunProgram(options, std::move(parts));
 }

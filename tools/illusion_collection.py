@@ -415,6 +415,14 @@ def driver_summary(entry, illusion):
         elif d["type"] == "GSwing":
             swing = [w for w, f in (("moves", "move"), ("turns", "angle"), ("scales", "scale")) if d.get(f)]
             parts.append("%s back and forth every %s s" % (" and ".join(swing) or "swings", number(2 * k)))
+        elif d["type"] == "GStep":
+            secs = d.get("seconds", 0.1) * k
+            rate = 1 / secs if secs > 0 else 0
+            when = "1/%d" % round(rate) if rate > 10 and abs(rate - round(rate)) < 0.01 else "%.3g" % secs
+            every = "every %s s%s" % (when, " at any speed" if d.get("fixedRate") else "")
+            does = [w for w, f in (("moves", "move"), ("turns %s°" % number(abs(d.get("angle", 0))), "angle"),
+                                   ("swaps pictures", "frames")) if d.get(f)]
+            parts.append("%s %s" % (" and ".join(does) or "steps", every))
     if entry["fixation"] and entry["fixation"].get("blink"):
         b = entry["fixation"]["blink"]
         parts.append("the mark blinks at %s Hz" % number(1 / (b["on"] + b["off"])))

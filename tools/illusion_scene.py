@@ -18,6 +18,14 @@ STAGE = 40  # y of the picture's centre
 MIST = "#C9C2F0"
 FRAME = "#0B0820"  # the dark card behind windowed pictures
 TEXT_BACK = "#140F2DE6"  # under the name and hint where the picture reaches behind them
+# The play screen's title sits in the top row between its round buttons (their inner edges are 350
+# from the centre), on up to two lines; the countdown goes under it.
+TITLE_SIZE = (660, 150)
+TITLE_Y = 830
+TITLE_FONT = 52
+# A card: thumbnail, name (two lines for the longest) and its button, each clear of the next.
+THUMB = (580, 140)  # side, y
+CARD_NAME = ((720, 130), (0, -235))  # size, position
 
 
 # ---------------------------------------------------------------- building blocks
@@ -227,6 +235,10 @@ LAYOUTS = {
     "ouchi": ouchi_layout, "troxler": troxler_layout,
 }
 
+import illusion_classics  # noqa: E402 (its layouts use the building blocks above)
+
+LAYOUTS.update(illusion_classics.LAYOUTS)
+
 
 # ---------------------------------------------------------------- fixation marks and drivers
 
@@ -251,7 +263,7 @@ def fixation(mark):
 
 # The list field and the picture field of each driver's scene form.
 DRIVER_FIELDS = {"GMove": ("moves", "img"), "GRotation": ("rotats", "rect"), "GScale": ("scale", "rect"),
-                 "GSwing": ("swings", "rect")}
+                 "GSwing": ("swings", "rect"), "GStep": ("steps", "rect")}
 
 
 def path(obj_name, target):
@@ -268,8 +280,12 @@ def driver_components(entry):
         targets = d["targets"] if "targets" in d else [d["target"]]
         fields = {k: v for k, v in d.items() if k not in ("type", "target", "targets")}
         comp = comps.setdefault(kind, {"type": kind, list_field: []})
-        for t in targets:
-            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **fields))
+        spread = fields.pop("spreadPhase", False)  # the targets' phases evenly over one cycle
+        if "frames" in fields:  # GStep's frames, named like targets (null: a step showing none)
+            fields["frames"] = [path(entry["object"], f) if f else None for f in fields["frames"]]
+        for k, t in enumerate(targets):
+            own = dict(fields, phase=round(fields.get("phase", 0) + k / len(targets), 6)) if spread else fields
+            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **own))
     return list(comps.values())
 
 
@@ -292,13 +308,12 @@ def illusion_object(entry, translations):
     if entry.get("fixation"):
         parts += fixation(entry["fixation"])
     if p.get("textBacks"):
-        parts += [obj("NameBack", [rect((720, 160), (0, 750)), image("card", TEXT_BACK, imageType="Sliced")]),
+        parts += [obj("NameBack", [rect((1040, 300), (0, 790)), image("card", TEXT_BACK, imageType="Sliced")]),
                   obj("HintBack", [rect((1040, 150), (0, -640)), image("card", TEXT_BACK, imageType="Sliced")])]
     name, hint = entry["name"], entry["hint"]
     parts += [
-        # between the screen's back and sound buttons (x beyond 350), two lines for the longest names
-        obj("Name", [rect((680, 150), (0, 750))] +
-            text(name["en"], name["ru"], 54, translations, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Name", [rect(TITLE_SIZE, (0, TITLE_Y))] +
+            text(name["en"], name["ru"], TITLE_FONT, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
             text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
@@ -314,10 +329,9 @@ def card_object(index, entry, translations):
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
-        obj("Thumb", [rect((620, 620), (0, 120)),
+        obj("Thumb", [rect((THUMB[0], THUMB[0]), (0, THUMB[1])),
                       image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
-        # two lines for the longest names
-        obj("Name", [rect((720, 120), (0, -262))] +
+        obj("Name", [rect(*CARD_NAME)] +
             text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),

@@ -606,5 +606,7 @@ def troxler_thumb(x, y):
 
 if __name__ == "__main__":
     main()
+    import make_classics
+    make_classics.main()
     import illusion_collection
     sys.exit(illusion_collection.main(sys.argv[:1]))

@@ -47,3 +47,9 @@ void GScale::OnDeactivate() {
   for (ScaleSet& s : scale)
     if (rt::UiRect* rect = s.rect.Get()) rect->GetTransform().SetLocalScale(s.startScale);
 }
+
+std::optional<double> GScale::LoopSeconds(float speed) const {
+  // Its steps multiply the scale, wrapping far out of sight: the picture never comes back exactly.
+  if (scale.empty() || !(speed > 0)) return 0.0;
+  return std::nullopt;
+}

@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedRoutine.h"
@@ -30,7 +31,7 @@ namespace rt {
 class UiRect;
 }  // namespace rt
 
-class GScale : public rt::Component {
+class GScale : public rt::Component, public LoopingMotion {
  public:
   struct ScaleSet {
     rt::Ref<rt::UiRect> rect;       // the picture to zoom
@@ -42,6 +43,8 @@ class GScale : public rt::Component {
   };
 
   std::vector<ScaleSet> scale;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
   static constexpr float kStepRate = 0.02f;  // scale change per step at speed 1 and speedK 1
   static constexpr double kStepSeconds = 0.01;

@@ -14,6 +14,7 @@
 #include "platform/ads_sdk/SecondaryAds.h"
 #include "platform/ads_sim/AdSimHost.h"
 #include "platform/ads_sim/AdsProfile.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 

@@ -8,7 +8,7 @@
 namespace test {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 17> kCollection = {
+inline constexpr std::array<std::string_view, 27> kCollection = {
     "Spiral",
     "Tunnel",
     "Snakes",
@@ -26,6 +26,16 @@ inline constexpr std::array<std::string_view, 17> kCollection = {
     "Cone",
     "Moire",
     "Troxler",
+    "LilacChaser",
+    "WagonWheels",
+    "KineticCylinder",
+    "LorenceauDiamond",
+    "InducedMotion",
+    "ScintillatingGrid",
+    "CurvatureBlindness",
+    "ReversePhi",
+    "FlashLag",
+    "SpinningDancer",
 };
 // clang-format on
 

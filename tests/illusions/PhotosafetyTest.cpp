@@ -21,6 +21,7 @@
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GStep.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -53,7 +54,7 @@ class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithPar
 
 bool Moves(const rt::SceneObject& illusion) {
   return illusion.GetComponent<GMove>() || illusion.GetComponent<GRotation>() ||
-         illusion.GetComponent<GScale>() || illusion.GetComponent<GSwing>();
+         illusion.GetComponent<GScale>() || illusion.GetComponent<GSwing>() || illusion.GetComponent<GStep>();
 }
 
 TEST_F(PhotosafetyTest, TheSceneHoldsTheCollectionInItsOrder) {

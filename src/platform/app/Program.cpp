@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cassert>
 #include <filesystem>
 #include <vector>
 
@@ -76,10 +77,11 @@ struct Program::State {
 };
 
 Program::Program(ProgramOptions options, ProgramParts parts) : state_(std::make_unique<State>()) {
+  assert(parts.platform && "Program: a platform is required");
   state_->options = std::move(options);
   state_->parts = std::move(parts);
   const ProgramOptions& o = state_->options;
-  state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds;
+  state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds && !o.exportLoop;
   state_->sceneName = o.scene.empty() ? "main" : o.scene;
 }
 
@@ -168,7 +170,9 @@ std::optional<int> Program::OpenPlatform() {
   State& s = *state_;
   const ProgramOptions& o = s.options;
   ProgramPlatform& platform = *s.parts.platform;
-  s.headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds;
+  s.headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.exportLoop;
+  const int width = o.exportLoop ? o.exportLoop->width : kDisplayWidth;
+  const int height = o.exportLoop ? o.exportLoop->height : kDisplayHeight;
   std::string error;
   if (!s.headless) {
     s.display = platform.OpenDisplay(true, kDisplayWidth, kDisplayHeight, error);
@@ -179,7 +183,7 @@ std::optional<int> Program::OpenPlatform() {
     }
   }
   if (!s.display) {
-    s.display = platform.OpenDisplay(false, kDisplayWidth, kDisplayHeight, error);
+    s.display = platform.OpenDisplay(false, width, height, error);
     if (!s.display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
@@ -227,6 +231,14 @@ std::optional<int> Program::LoadScene() {
   // The tour expects a first start and a soak must not change the user's coins and settings: unless
   // --data-dir names a store for them, they run on a fresh one in memory.
   if ((tour || o.soakSeconds) && o.dataDir.empty()) Store::Install(nullptr);
+  // An export neither reads nor changes the user's store.
+  if (o.exportLoop) {
+    if (!s.parts.makeExportDriver) {
+      PrintError("--export: this build cannot export");
+      return 2;
+    }
+    Store::Install(nullptr);
+  }
 
   s.log.Hold();
   const bool loaded = world.LoadScene(s.sceneName);
@@ -237,11 +249,15 @@ std::optional<int> Program::LoadScene() {
   }
 
   s.screenshots = std::make_unique<ScreenshotWriter>(*s.display, s.log);
-  if (s.parts.harness)
-    s.driver =
-        s.parts.harness->Start({.world = world, .display = *s.display, .log = s.log, .scene = s.sceneName});
+  const DriverContext context{.world = world, .display = *s.display, .log = s.log, .scene = s.sceneName};
+  if (o.exportLoop) {
+    s.driver = s.parts.makeExportDriver(context, o);
+    if (!s.driver) return 2;  // the maker said why
+  } else if (s.parts.harness) {
+    s.driver = s.parts.harness->Start(context);
+  }
   RunLimits limits{.frames = o.frames};
-  if (s.headless && o.seconds) limits.frames = HeadlessFramesFor(*o.seconds);
+  if (s.headless && o.seconds && !o.exportLoop) limits.frames = HeadlessFramesFor(*o.seconds);
   if (!s.headless) limits.seconds = o.seconds;
   s.loop = std::make_unique<RunLoop>(world, s.headless ? nullptr : s.display.get(), s.driver.get(), limits);
   return std::nullopt;

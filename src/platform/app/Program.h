@@ -27,6 +27,8 @@ namespace rt {
 
 class Harness;
 class ProgramPlatform;
+class RunDriver;
+struct DriverContext;
 
 struct ProgramOptions {
   enum class Mode { Window, Headless };
@@ -44,6 +46,15 @@ struct ProgramOptions {
   bool showFps = false;               // the frame-rate label outside test mode too
   std::string assetDir;               // empty: the one beside the program (Assets.h)
   std::optional<double> soakSeconds;  // headless random input with checks every frame (harness)
+  // --export: one illusion written as a looping animation, headless, on a store in memory; the
+  // loop's length is its drivers' common period unless `seconds` gives one.
+  struct Export {
+    std::string illusion;  // its id in the collection, or its object's name
+    std::string file;      // .webp, .gif, or a folder for PNG frames
+    int width = 540, height = 960;
+    float speed = 1;
+  };
+  std::optional<Export> exportLoop;
 };
 
 // Installs the process's ad networks for `profile` (--ads; empty: the networks' defaults). False
@@ -54,10 +65,15 @@ using AdNetworksInstaller = std::function<bool(const std::string& profile,
 // What the program is made of besides its options: the platform it runs on (required), the harness
 // (none in a store build: --script, --soak and the built-in tour are refused), the ad networks'
 // installer (none: no network is installed, and the ad seam says so in one line).
+// Makes the driver of an --export run, once the scene is loaded (the app's: it knows the illusions).
+using ExportDriverMaker =
+    std::function<std::unique_ptr<RunDriver>(const DriverContext& context, const ProgramOptions& options)>;
+
 struct ProgramParts {
   ProgramPlatform* platform = nullptr;
   Harness* harness = nullptr;
   AdNetworksInstaller installAds;
+  ExportDriverMaker makeExportDriver;  // none: --export is refused
 };
 
 class Program {

@@ -27,6 +27,8 @@ class RunDriver {
   virtual int Finish(const std::string& endedBy) = 0;
   // After a run that succeeded: prints what the driver made (the tour's screenshots).
   virtual void Report() {}
+  // The game time of each headless frame (an export steps by its loop's frame time).
+  virtual double FrameSeconds() const;
 };
 
 // The scene a driver starts on, and what it may touch of the run.

@@ -29,7 +29,7 @@ bool RunLoop::Step() {
   if (window_)
     world_.RunFrame();
   else
-    world_.Step(kHeadlessFrameSeconds);
+    world_.Step(driver_ ? driver_->FrameSeconds() : kHeadlessFrameSeconds);
   ++frames_;
   if (driver_ && !driver_->AfterFrame()) return End("");
   if (world_.QuitRequested()) return End("the app quit");
@@ -56,5 +56,7 @@ int64_t HeadlessFramesFor(double seconds) {
   if (!(frames < 0x1p63)) return std::numeric_limits<int64_t>::max();  // also NaN: no limit to speak of
   return std::max<int64_t>(1, int64_t(frames));
 }
+
+double RunDriver::FrameSeconds() const { return kHeadlessFrameSeconds; }
 
 }  // namespace rt
