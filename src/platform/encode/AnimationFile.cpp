@@ -220,22 +220,38 @@ bool WriteGif(const fs::path& path, const Animation& a, std::string& error) {
        EGifPutExtensionBlock(gif, sizeof loop, loop) != GIF_ERROR &&
        EGifPutExtensionTrailer(gif) != GIF_ERROR;
   const int centiseconds = std::max(2, static_cast<int>(std::lround(a.frameSeconds * 100)));
-  std::vector<GifPixelType> row(static_cast<std::size_t>(a.width));
+  // Each frame after the first is only the rectangle that changed, drawn over the one before.
+  const std::size_t pixels = static_cast<std::size_t>(a.width) * a.height;
+  std::vector<GifPixelType> previous, current(pixels);
   for (const auto& frame : a.frames) {
     if (!ok) break;
+    for (std::size_t p = 0; p < pixels; ++p) current[p] = palette.Of(frame[p]);
+    int left = 0, top = 0, right = a.width - 1, bottom = a.height - 1;
+    if (!previous.empty()) {
+      left = a.width, top = a.height, right = -1, bottom = -1;
+      for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+          const std::size_t p = static_cast<std::size_t>(y) * a.width + x;
+          if (current[p] == previous[p]) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      if (right < 0) left = top = right = bottom = 0;  // unchanged: one pixel, as it was
+    }
     GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = centiseconds;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
+    const int width = right - left + 1;
     ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_ERROR &&
-         EGifPutImageDesc(gif, 0, 0, a.width, a.height, false, nullptr) != GIF_ERROR;
-    for (int y = 0; ok && y < a.height; ++y) {
-      const std::uint32_t* source = frame.data() + static_cast<std::size_t>(y) * a.width;
-      for (int x = 0; x < a.width; ++x) row[static_cast<std::size_t>(x)] = palette.Of(source[x]);
-      ok = EGifPutLine(gif, row.data(), a.width) != GIF_ERROR;
-    }
+         EGifPutImageDesc(gif, left, top, width, bottom - top + 1, false, nullptr) != GIF_ERROR;
+    for (int y = top; ok && y <= bottom; ++y)
+      ok =
+          EGifPutLine(gif, current.data() + static_cast<std::size_t>(y) * a.width + left, width) != GIF_ERROR;
+    previous.swap(current);
+    current.resize(pixels);
   }
   if (gif && EGifCloseFile(gif, &gifError) == GIF_ERROR) ok = false;
   if (std::fclose(out) != 0) ok = false;  // the last of the data reaches the disk here

@@ -3,7 +3,8 @@
 // file chosen by its extension:
 //
 //   .webp  animated WebP (libwebp), lossless: every grey and edge as drawn, small for flat pictures
-//   .gif   animated GIF (giflib), one palette of at most 256 colours for the whole loop: every grey
+//   .gif   animated GIF (giflib), each frame after the first only the rectangle that changed; one palette of
+//   at most 256 colours for the whole loop: every grey
 //          the frames hold keeps its own entry first (the luminance steps an illusion lives on), the
 //          other colours share what is left
 //   a folder (an existing one, or a path ending in '/'): PNG frames frame-0000.png, frame-0001.png...

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -16,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Three frames of 64 x 32: on the left a ramp of 64 greys that shifts by one level a frame, on the
-// right a colour gradient; more greys and colours than a GIF palette holds.
+// Three frames of 64 x 32: on the left a ramp of greys that shifts a frame, on the right a colour
+// gradient that changes in the second frame only; more greys and colours than a GIF palette holds.
 rt::Animation Fixture() {
   rt::Animation a;
   a.width = 64;
@@ -32,7 +33,7 @@ rt::Animation Fixture() {
           frame.push_back(level * 0x010101u);
         } else {
           frame.push_back(static_cast<std::uint32_t>(x * 4) << 16 | static_cast<std::uint32_t>(y * 8) << 8 |
-                          static_cast<std::uint32_t>(k * 80));
+                          static_cast<std::uint32_t>(std::min(k, 1) * 80));
         }
       }
     a.frames.push_back(std::move(frame));
@@ -99,16 +100,24 @@ TEST_F(AnimationFileTest, AGifKeepsEveryGreyAndItsDelays) {
   EXPECT_EQ(gif->SWidth, 64);
   const ColorMapObject* map = gif->SColorMap;
   ASSERT_NE(map, nullptr);
+  std::vector<GifByteType> shown(64 * 32, 0);  // each frame drawn over the one before
   for (int k = 0; k < 3; ++k) {
     GraphicsControlBlock control;
     ASSERT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
     EXPECT_EQ(control.DelayTime, 5) << "hundredths of a second";
     const SavedImage& image = gif->SavedImages[k];
+    const GifImageDesc& at = image.ImageDesc;
+    for (int y = 0; y < at.Height; ++y)
+      for (int x = 0; x < at.Width; ++x)
+        shown[static_cast<std::size_t>((at.Top + y) * 64 + at.Left + x)] = image.RasterBits[y * at.Width + x];
+    if (k == 2) {
+      EXPECT_LE(at.Width, 32) << "only the greys changed, on the left";
+    }
     int greysLost = 0;
     for (int p = 0; p < 64 * 32; ++p) {
       const std::uint32_t want = animation.frames[k][p];
       if (want != (want & 255) * 0x010101u) continue;  // a colour: approximated
-      const GifColorType got = map->Colors[image.RasterBits[p]];
+      const GifColorType got = map->Colors[shown[static_cast<std::size_t>(p)]];
       greysLost += got.Red != (want & 255) || got.Green != (want & 255) || got.Blue != (want & 255);
     }
     EXPECT_EQ(greysLost, 0) << "frame " << k;
