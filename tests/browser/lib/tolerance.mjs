@@ -5,4 +5,4 @@
 export const SAME_SCENE = 10; // the same screen at rest, drawn by the two rasterisers (seen: 2.4 to 7.0)
 export const STILL = 1; // one page's picture of a paused app, twice (seen: 0)
 export const MOVING = 2; // at least this between two pictures of an animated illusion 0.5 s apart (seen: 30 to 70)
-export const TOUR = 8; // a tour screenshot against the desktop's, same moment (seen: mean 1.9, worst 5.4)
+export const TOUR = 8; // a tour screenshot against the desktop's, same moment (seen: mean 1.7, worst 5.4)
