@@ -84,6 +84,7 @@ void World::SetTimeScale(float scale) {
                time_.timeScale);
     return;
   }
+  if (scale != time_.timeScale) ++time_.timeScaleChanges;
   time_.timeScale = scale;
 }
 

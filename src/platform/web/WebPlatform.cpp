@@ -76,8 +76,10 @@ WebPlatform::WebPlatform() {
   Fonts::InstallEngine(TrueTypeFonts::Engine());
 }
 
-std::unique_ptr<Display> WebPlatform::OpenDisplay(bool window, int width, int height, std::string& error) {
-  return WebDisplay::Open(window, width, height, error);
+// A window is the page's canvas, sized by the page: the size asked for and full screen are the
+// browser's to decide.
+std::unique_ptr<Display> WebPlatform::OpenDisplay(const DisplayRequest& request, std::string& error) {
+  return WebDisplay::Open(request.window, request.width, request.height, error);
 }
 
 std::filesystem::path WebPlatform::DefaultDataDir() { return "illusions"; }

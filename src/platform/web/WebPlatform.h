@@ -32,7 +32,7 @@ class WebPlatform final : public ProgramPlatform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  std::unique_ptr<Display> OpenDisplay(bool window, int width, int height, std::string& error) override;
+  std::unique_ptr<Display> OpenDisplay(const DisplayRequest& request, std::string& error) override;
   std::filesystem::path DefaultDataDir() override;
   std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dir, bool& persistent) override;
   void StartDeviceServices() override;
