@@ -123,7 +123,7 @@ async function illusionFrames(browser, url) {
     const used = await memory(page, cdp);
     peak = { heapUsed: Math.max(peak.heapUsed, used.heapUsed), heapTotal: Math.max(peak.heapTotal, used.heapTotal), wasm: Math.max(peak.wasm, used.wasm) };
     results.push({ name, ...frames });
-    console.log(`  ${name.padEnd(16)} ${frames.mean.toFixed(1).padStart(6)} ms mean ${frames.p95.toFixed(1).padStart(6)} ms p95`);
+    console.log(`  ${name.padEnd(20)} ${frames.mean.toFixed(1).padStart(6)} ms mean ${frames.p95.toFixed(1).padStart(6)} ms p95`);
     await page.evaluate(() => history.back());
     await sleep(1200);
   }
