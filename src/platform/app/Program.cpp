@@ -30,6 +30,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
@@ -78,6 +79,7 @@ struct InstalledServices {
 int RunProgram(const ProgramOptions& options) {
   PlatformSession platform;
   RunLog log;
+  FolderLock dataLock;  // outlives the store, closed with the services below
   InstalledServices services;
 
   // What can be checked before anything starts.
@@ -125,7 +127,25 @@ int RunProgram(const ProgramOptions& options) {
   // The store. Where the user's data folder cannot hold it the app carries on in memory, but a
   // --data-dir that cannot is a bad flag: the run would look fine and keep nothing.
   const fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-  if (dataDir.empty()) {
+  // A soak, and a headless tour, without --data-dir run on a fresh store in memory (below): the
+  // user's folder is not even opened, so they run beside the app.
+  const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
+  const bool userStoreUnused =
+      options.dataDir.empty() &&
+      (options.soakSeconds || (nothingToDo && options.mode == ProgramOptions::Mode::Headless));
+  if (!dataDir.empty() && !userStoreUnused) {
+    dataLock = FolderLock::Acquire(dataDir);
+    if (dataLock.GetState() == FolderLock::State::HeldByOther) {
+      PrintError(
+          "the app is already running with the data folder {}; close it, or name another folder with "
+          "--data-dir",
+          dataDir.string());
+      return 2;
+    }
+  }
+  if (userStoreUnused) {
+    Store::Install(nullptr);
+  } else if (dataDir.empty()) {
     Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
     Store::Install(nullptr);
   } else if (options.dataDir.empty()) {
@@ -133,8 +153,9 @@ int RunProgram(const ProgramOptions& options) {
   } else {
     log.Hold();
     auto store = SqliteStore::Open(dataDir);
-    auto held = log.Release(store->IsPersistent());
-    if (!store->IsPersistent()) {
+    const bool usable = store->IsPersistent() || store->IsReadOnly();  // a read-only one says so and runs
+    auto held = log.Release(usable);
+    if (!usable) {
       // "store: WHY; keeping values in memory for this run": only WHY holds here.
       std::string reason = RunLog::FirstError(held, "see the log");
       if (reason.starts_with("store: ")) reason.erase(0, 7);
@@ -146,7 +167,6 @@ int RunProgram(const ProgramOptions& options) {
   }
 
   // The display: a window when asked and possible, else headless.
-  const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
   bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
   std::unique_ptr<SdlDisplay> display;
   std::string error;
@@ -219,10 +239,13 @@ int RunProgram(const ProgramOptions& options) {
       }
       screenshotDir = Tour::ScreenshotFolder();
       // The tour expects a first start and must not change the user's coins and settings: unless
-      // --data-dir names a store for it, it runs on a fresh one in memory.
-      if (options.dataDir.empty()) Store::Install(nullptr);
+      // --data-dir names a store for it, it runs on a fresh one in memory (a window that could not
+      // open brings a tour the store was opened for).
+      if (options.dataDir.empty()) {
+        Store::Install(nullptr);
+        dataLock = {};
+      }
     }
-    if (options.soakSeconds && options.dataDir.empty()) Store::Install(nullptr);  // likewise
 
     log.Hold();
     const bool loaded = world.LoadScene(sceneName);

@@ -288,6 +288,20 @@ const UnusableCase kUnusableCases[] = {
      },
      "/locked cannot be written (Permission denied); make it writable or name another folder with --data-dir",
      -1},
+    {"data directory not writable, with a store in it",
+     [](const TempDir& d) {
+       fs::create_directory(d / "locked");
+       {
+         LogCapture quiet;
+         SqliteStore::Open(d / "locked")->SetInt("coin", 7);
+       }
+       chmod((d / "locked").c_str(), 0555);
+       return d / "locked";
+     },
+     "/locked cannot be written (Permission denied); make it writable or name another folder with "
+     "--data-dir; "
+     "read its store, keeping changes in memory for this run",
+     7},
     {"unreadable store file",
      [](const TempDir& d) {
        fs::create_directory(d / "data");
@@ -311,7 +325,7 @@ const UnusableCase kUnusableCases[] = {
        chmod((d / "data").c_str(), 0777);  // the file alone is what cannot be written
        return d / "data";
      },
-     "read-only file", 7},
+     "/data/store.db is read-only; read it, keeping changes in memory for this run", 7},
 };
 
 TEST(SqliteStoreUnusableLocation, GivesOneErrorAndAStoreInMemoryLeavingTheLocationAlone) {
@@ -329,7 +343,7 @@ TEST(SqliteStoreUnusableLocation, GivesOneErrorAndAStoreInMemoryLeavingTheLocati
       if (l.starts_with("error ")) errors.push_back(l);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(errors[0].find(row.reason), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("keeping values in memory for this run"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(" in memory for this run"), std::string::npos) << errors[0];
     auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("persistent 0")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has(fmt::format("coin {}", row.coin))) << ::testing::PrintToString(lines);
