@@ -83,14 +83,52 @@ bool IsAssetName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-// Parses strictly: malformed JSON and duplicate keys (whose first value would be lost) fail, and so
-// does nesting past the limits (kMaxObjectDepth), which keep every later walk of the tree short.
-nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& display) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) throw LoadFailure{display + ": cannot be read"};
+// Builds the document as nlohmann's own DOM parser does, checking on the way: duplicate keys
+// (whose first value would be lost) and nesting past the limits (kMaxObjectDepth, which keeps every
+// later walk of the tree short) fail, naming where. Unlike the library's callback parser, which
+// scans the enclosing array after every object, it keeps a load linear in the file's width.
+class CheckedJsonReader {
+ public:
+  using json = nlohmann::json;
 
+  CheckedJsonReader(json& root, const std::string& display) : dom_(root), display_(display) {}
+
+  bool null() { return Value(dom_.null()); }
+  bool boolean(bool v) { return Value(dom_.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return Value(dom_.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(dom_.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& text) {
+    return Value(dom_.number_float(v, text));
+  }
+  bool string(json::string_t& v) { return Value(dom_.string(v)); }
+  bool binary(json::binary_t& v) { return Value(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    Open(false);
+    return dom_.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    Level& top = levels_.back();
+    top.key = k;
+    if (!top.keys.insert(k).second)
+      throw LoadFailure{Where(display_, Pointer()) + ": duplicate key; only one value per key"};
+    return dom_.key(k);
+  }
+  bool end_object() { return Close(dom_.end_object()); }
+  bool start_array(std::size_t n) {
+    Open(true);
+    return dom_.start_array(n);
+  }
+  bool end_array() { return Close(dom_.end_array()); }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string& token, const Exception& e) {
+    if constexpr (std::is_same_v<Exception, json::out_of_range>)  // the only one: a number too large
+      throw LoadFailure{Where(display_, Pointer()) + fmt::format(": the number {} is out of range", token)};
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
+    throw LoadFailure{display_ + ": malformed JSON: " + what};
+  }
+
+ private:
   struct Level {
     bool isArray;
     bool children = false;  // the "children" array of an object
@@ -98,68 +136,54 @@ nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& d
     std::string key;
     std::set<std::string> keys;
   };
-  std::vector<Level> levels;
-  int childLists = 0;  // "children" arrays open around the current value
-  auto elementDone = [&] {
-    if (!levels.empty() && levels.back().isArray) ++levels.back().index;
-  };
-  auto pointer = [&] {
+
+  std::string Pointer() const {
     std::string out;
-    for (const Level& l : levels)
+    for (const Level& l : levels_)
       out.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
     return out;
-  };
+  }
   // The tree's levels are objects inside "children" arrays; only a file far deeper than any real
   // scene gets near the limit on JSON levels.
-  auto open = [&](bool isArray) {
+  void Open(bool isArray) {
     const bool children =
-        isArray && !levels.empty() && !levels.back().isArray && levels.back().key == "children";
-    if (children) ++childLists;
+        isArray && !levels_.empty() && !levels_.back().isArray && levels_.back().key == "children";
+    if (children) ++childLists_;
     // An object inside n "children" arrays is at depth n + 1.
-    if (!isArray && !levels.empty() && levels.back().children && childLists >= SceneFiles::kMaxObjectDepth)
-      throw LoadFailure{Where(display, pointer()) +
+    if (!isArray && !levels_.empty() && levels_.back().children && childLists_ >= SceneFiles::kMaxObjectDepth)
+      throw LoadFailure{Where(display_, Pointer()) +
                         fmt::format(": objects nested deeper than {} levels", SceneFiles::kMaxObjectDepth)};
-    if (levels.size() >= kMaxJsonDepth)
-      throw LoadFailure{Where(display, pointer()) +
+    if (levels_.size() >= kMaxJsonDepth)
+      throw LoadFailure{Where(display_, Pointer()) +
                         fmt::format(": nested deeper than {} levels", kMaxJsonDepth)};
-    levels.push_back({isArray});
-    levels.back().children = children;
-  };
-  auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-        open(false);
-        break;
-      case E::array_start:
-        open(true);
-        break;
-      case E::key: {
-        Level& top = levels.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second)
-          throw LoadFailure{Where(display, pointer()) + ": duplicate key; only one value per key"};
-        break;
-      }
-      case E::object_end:
-      case E::array_end:
-        if (levels.back().children) --childLists;
-        levels.pop_back();
-        elementDone();
-        break;
-      case E::value:
-        elementDone();
-        break;
-    }
-    return true;
-  };
-  try {
-    return nlohmann::json::parse(text.str(), callback);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-    throw LoadFailure{display + ": malformed JSON: " + what};
+    levels_.push_back({isArray});
+    levels_.back().children = children;
   }
+  bool Close(bool ok) {
+    if (levels_.back().children) --childLists_;
+    levels_.pop_back();
+    return Value(ok);
+  }
+  bool Value(bool ok) {
+    if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
+    return ok;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  const std::string& display_;
+  std::vector<Level> levels_;
+  int childLists_ = 0;  // "children" arrays open around the current value
+};
+
+nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& display) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) throw LoadFailure{display + ": cannot be read"};
+  nlohmann::json root;
+  CheckedJsonReader reader(root, display);
+  nlohmann::json::sax_parse(text.str(), &reader);
+  return root;
 }
 
 template <std::size_t N>
@@ -298,8 +322,7 @@ class LoadSession {
       state_.templates.insert_or_assign(name, Ref<SceneObject>(root));
     }
     for (auto& [name, entry] : pendingConfigs_) state_.configs.insert_or_assign(name, entry);
-    if (target)
-      for (SceneObject* root : sceneRoots) world.MoveToScene(*root, *target);
+    if (target) world.MoveToScene(sceneRoots, *target);
     pendingTemplates_.clear();
     pendingConfigs_.clear();
   }

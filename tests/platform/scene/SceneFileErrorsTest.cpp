@@ -32,6 +32,8 @@ const BadFile kBadFiles[] = {
      kAt + "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected "
            "end "
            "of input; expected '[', '{', or a literal"},
+    {"number out of range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     kAt + "/objects/0/position/0: the number 1e400 is out of range"},
     {"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})",
      kAt + "/objects/0/name: duplicate key; only one value per key"},
     {"not an object", R"([])", kAt + "expected an object with \"objects\", got an array of 0 elements"},
