@@ -1,6 +1,6 @@
 // Tween manager throughput: N tweens updated for 600 frames of 1/60 s, tween lives from creation to
-// release, and kill by id. Each workload prints a checksum of the values it produced, so a run that
-// skipped work shows up.
+// release, and kill by id (on a warmed manager, and on a fresh one with curves and callbacks). Each workload
+// prints a checksum of the values it produced, so a run that skipped work shows up.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -97,10 +97,34 @@ void BM_KillById(benchmark::State& state) {
   Checksums()["kill_by_id"] = double(killed) + double(manager.LiveCount());
 }
 
+// Kill by id as real code meets it: each round a fresh manager (no ids interned, no pools warmed),
+// tweens with an easing curve and a completion callback (which a kill must not run).
+void BM_KillByIdFresh(benchmark::State& state) {
+  std::vector<float> values(kTweens);
+  std::vector<std::string> ids;
+  for (int i = 0; i < kTweens; ++i) ids.push_back(fmt::format("t{}", i));
+  long killed = 0, completed = 0;
+  for (auto _ : state) {
+    killed = 0;
+    rt::TweenManager manager;
+    for (int i = 0; i < kTweens; ++i)
+      FloatTween(manager, &values[i], 1, 1)
+          .SetEase(rt::Ease::OutQuad)
+          .OnComplete([&completed] { ++completed; })
+          .SetId(ids[i]);
+    for (int i = 0; i < kTweens; ++i) killed += manager.Kill(ids[i]);
+    manager.Update(kDt, kDt);
+  }
+  if (completed != 0) state.SkipWithError("a killed tween completed");
+  state.counters["per_tween"] = TimePer(double(kTweens) * state.iterations());
+  Checksums()["kill_by_id_fresh"] = double(killed);
+}
+
 BENCHMARK(BM_FloatLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatInOutSine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweenLife)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KillById)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KillByIdFresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

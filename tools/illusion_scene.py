@@ -14,6 +14,7 @@ import re
 import make_illusions as art
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "main.json")
+TEXTS_RU = os.path.join(os.path.dirname(SCENE), "..", "texts", "ru.json")
 PLAY = "Canvas/Play/Illusions"
 STAGE = 40  # y of the picture's centre
 NIGHT = "#140F2D"
@@ -324,11 +325,25 @@ OBJECT_NAMES = {
 }
 
 
+RUSSIAN = {}  # the Russian of every text written, for the text table
+
+
 def text(value, russian, size, **extra):
-    """A Text with its Russian version."""
+    """A Text whose Russian goes to the text table."""
     t = {"type": "Text", "text": value, "fontSize": size}
     t.update(extra)
-    return [t, {"type": "LocalizeText", "text_ru": russian}]
+    RUSSIAN[value] = russian
+    return [t, {"type": "LocalizeText"}]
+
+
+def write_russian():
+    """Puts the Russian of the texts written into assets/texts/ru.json, keeping its other entries."""
+    with open(TEXTS_RU, encoding="utf-8") as f:
+        table = json.load(f)
+    table.setdefault("texts", {}).update(RUSSIAN)
+    with open(TEXTS_RU, "w", encoding="utf-8") as f:
+        json.dump(table, f, ensure_ascii=False, indent=2)
+        f.write("\n")
 
 
 def illusion_object(item):
@@ -456,4 +471,5 @@ def write():
     json.loads(text)  # still valid JSON
     with open(SCENE, "w", encoding="utf-8") as f:
         f.write(text)
+    write_russian()
     print("wrote", os.path.relpath(SCENE), "with %d illusions and cards" % len(items))

@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/device/SystemLanguage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -77,27 +76,20 @@ void HAdsPopup::SetMessage(int num, int reward, int cost, int coin) {
                    Owner().Name());
     return;
   }
-  const bool ru = rt::Device::Language() == rt::SystemLanguage::Russian;
   switch (num) {
     case 0:
-      text->SetText(ru ? fmt::format("Посмотреть рекламу и получить <b>{}</b> монет?", reward)
-                       : fmt::format("View ads and get <b>{}</b> coins?", reward));
+      text->SetText(LanguageController::Format("popup_coins_for_ads", fmt::arg("reward", reward)));
       break;
-    case 1: {
-      const long long shortfall = static_cast<long long>(cost) - coin;
-      text->SetText(
-          ru ? fmt::format("Не хватает <b>{}</b> монет.\nПосмотреть рекламу и получить <b>{}</b> монет?",
-                           shortfall, reward)
-             : fmt::format("Not enough <b>{}</b> coins.\nView ads and get <b>{}</b> coins?", shortfall,
-                           reward));
+    case 1:
+      text->SetText(LanguageController::Format("popup_coins_short",
+                                               fmt::arg("shortfall", static_cast<long long>(cost) - coin),
+                                               fmt::arg("reward", reward)));
       break;
-    }
     case 2:
-      text->SetText(ru ? fmt::format("Купить выбранный элемент за <b>{}</b> монет?", cost)
-                       : fmt::format("Buy the selected item for <b>{}</b> coins?", cost));
+      text->SetText(LanguageController::Format("popup_buy", fmt::arg("cost", cost)));
       break;
     case 3:
-      text->SetText(ru ? "Продолжить игру за просмотр рекламы?" : "Continue the game for viewing ads?");
+      text->SetText(LanguageController::GetString("popup_continue"));
       break;
     default:
       break;
@@ -147,7 +139,7 @@ void HAdsPopup::BtnYes() {
       HToast::Show(LanguageController::GetString("ads_failed"));
       return;
     }
-    HToast::Show(kTestRewardToast);
+    HToast::Show(LanguageController::GetString("test_reward"));
   }
   eventOk.Publish(true);
 }

@@ -56,7 +56,6 @@ class Text;
 class HAdsPopup : public rt::Component {
  public:
   static constexpr const char* kRewardedPlacement = "Android_Rewarded";
-  static constexpr const char* kTestRewardToast = "Награда за рекламу.\nВ тестовом режиме";
 
   rt::Ref<rt::Text> messageText;  // the question
   rt::Ref<rt::Button> yesButton;  // runs BtnYes

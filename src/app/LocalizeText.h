@@ -1,15 +1,18 @@
 #pragma once
-// The Russian version of one authored text. A scene writes every text a user can see in English on
-// its Text and puts a LocalizeText beside it with the Russian:
+// The translation of one authored text. A scene writes every text a user can see in English on
+// its Text and puts a LocalizeText beside it:
 //
 //   {"type": "Text", "text": "Sound", "fontSize": 44},
-//   {"type": "LocalizeText", "text_ru": "Звук"}
+//   {"type": "LocalizeText"}
 //
-// On creation, on a device whose system language is Russian (the locale, or --lang ru), the Text
-// is replaced by `text_ru`, with every "[enter]" turned into a line break; elsewhere the authored
-// English stays. It acts once per object: texts already created do not follow a later change of
-// the language. Markup of the Text (<b>...</b>) works in `text_ru` as in the English text.
+// On creation, on a device whose language has a text table (assets/texts/<code>.json, see
+// util/TextTable.h), the Text is replaced by the table's translation of its English, with every
+// "[enter]" turned into a line break; where the table has none, the authored English stays. An
+// authored `text_ru` is the Russian of this one text and wins over the table on a Russian device.
+// It acts once per object: texts already created do not follow a later change of the language.
+// Markup of the Text (<b>...</b>) works in a translation as in the English text.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,4 +25,7 @@ class LocalizeText : public rt::Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  std::optional<std::string> Translation(const std::string& english) const;
 };

@@ -1,27 +1,44 @@
 #include "util/LanguageController.h"
 
-#include "platform/device/SystemLanguage.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "util/TextTable.h"
 
-const std::array<LanguageController::Trans, 10>& LanguageController::translations() {
-  static const std::array<Trans, 10> table{{
-      {"ads_failed",
-       {"Не удалось загрузить видео. Проверьте соединение с интернетом",
-        "Failed to load the video. Check internet connection"}},
-      {"error", {"Ошибка", "Error"}},
-      {"record_failed", {"Не удалось определить голос", "Unable to determine the voice"}},
-      {"save_image", {"Изображение сохранено", "Image saved"}},
-      {"video", {"Открыть новый элемент за просмотр рекламы?", "Open new element for viewing ads?"}},
-      {"yes", {"Да", "Yes"}},
-      {"saved", {"Сохранено", "Saved"}},
-      {"iplay", {"Я узнал свой психологический возраст!", "I found my psychological age!"}},
-      {"inapp", {"в приложении", "in the app"}},
-      {"app_name", {"Название приложения на русском", "App Name"}},
-  }};
+namespace {
+
+std::vector<LanguageController::Trans>& Built() {
+  static std::vector<LanguageController::Trans> table;
+  return table;
+}
+rt::StaticReset reset_([] { Built().clear(); });
+
+}  // namespace
+
+const std::vector<LanguageController::Trans>& LanguageController::translations() {
+  std::vector<Trans>& table = Built();
+  if (table.empty())
+    for (const std::string& key : TextTable::MessageKeys()) {
+      std::string english = TextTable::MessageIn("en", key).value_or(key);
+      std::string russian = TextTable::MessageIn("ru", key).value_or(english);
+      table.push_back({key, {std::move(russian), std::move(english)}});
+    }
   return table;
 }
 
-std::string LanguageController::GetString(const std::string& s) {
-  for (const Trans& t : translations())
-    if (t.code == s) return t.val[rt::Device::Language() == rt::SystemLanguage::Russian ? 0 : 1];
-  return s;
+std::string LanguageController::GetString(const std::string& s) { return TextTable::Message(s).value_or(s); }
+
+std::string LanguageController::FormatArgs(const std::string& s, fmt::format_args args) {
+  const std::string message = GetString(s);
+  try {
+    return fmt::vformat(message, args);
+  } catch (const fmt::format_error& e) {
+    rt::Log::Error("message \"{}\": \"{}\" does not fit its values ({}); shown in English", s, message,
+                   e.what());
+  }
+  const std::string english = TextTable::MessageIn("en", s).value_or(s);
+  try {
+    return fmt::vformat(english, args);
+  } catch (const fmt::format_error&) {
+    return english;
+  }
 }

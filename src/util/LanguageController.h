@@ -1,14 +1,18 @@
 #pragma once
-// The messages the app's code shows, in Russian and English, looked up by key:
+// The messages the app's code shows, looked up by key:
 //
 //   HToast::Show(LanguageController::GetString("ads_failed"));
 //
-// Russian on a device whose system language is Russian (the locale, or --lang), English on every
-// other. The language is asked at every call, so a change is seen by the next lookup. Texts of the
-// scene are translated by LocalizeText instead.
+// The texts live in the app's text tables (util/TextTable.h, assets/texts/); this is the lookup
+// the app's code uses, in the device's language (the locale, or --lang), English where the
+// language has no text. The language is asked at every call, so a change is seen by the next
+// lookup. Texts of the scene are translated by LocalizeText instead.
+
+#include <fmt/format.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class LanguageController {
  public:
@@ -20,9 +24,21 @@ class LanguageController {
 
   LanguageController() = delete;
 
-  static const std::array<Trans, 10>& translations();  // fixed; built at first use
+  // Every message of the tables in the English table's order; built at first use.
+  static const std::vector<Trans>& translations();
 
   // The message of key `s` (exact, case-sensitive) in the device's language; `s` itself when the
-  // table has no such key.
+  // tables have no such key.
   static std::string GetString(const std::string& s);
+
+  // The message of key `s` with its named placeholders filled: "<b>{cost}</b> coins" with
+  // fmt::arg("cost", 5). A translation whose placeholders do not fit the arguments is one error
+  // line, and the English message is used instead.
+  template <typename... Args>
+  static std::string Format(const std::string& s, const Args&... args) {
+    return FormatArgs(s, fmt::make_format_args(args...));
+  }
+
+ private:
+  static std::string FormatArgs(const std::string& s, fmt::format_args args);
 };

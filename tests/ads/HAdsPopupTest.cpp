@@ -90,6 +90,8 @@ TEST_F(HAdsPopupTest, APurchaseIsHonouredAtOnceWithoutAdvertisementOrToast) {
 }
 
 TEST_F(HAdsPopupTestMode, TestModeRewardsWithoutAdvertisementAndSaysSo) {
+  // The same Russian toast on every device.
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("en"));
   for (int num : {0, 1, 3, 2}) {
     SCOPED_TRACE(num);
     answers = 0;
@@ -98,7 +100,7 @@ TEST_F(HAdsPopupTestMode, TestModeRewardsWithoutAdvertisementAndSaysSo) {
     TapYes();
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(PopupOpen());
-    EXPECT_EQ(Toast(), num == 2 ? "" : HAdsPopup::kTestRewardToast);
+    EXPECT_EQ(Toast(), num == 2 ? "" : "Награда за рекламу.\nВ тестовом режиме");
   }
 }
 

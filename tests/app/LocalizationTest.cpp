@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/LocalizeText.h"
+#include "platform/core/Assets.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
+#include "support/AudioFiles.h"
 #include "util/LanguageController.h"
+#include "util/TextTable.h"
 
 namespace {
 
@@ -49,12 +54,87 @@ TEST_F(LocalizationTest, GetStringTakesTheDeviceLanguageAndPassesUnknownKeysThro
   }
 }
 
-TEST_F(LocalizationTest, TheTableHoldsTenMessagesInItsOrder) {
+TEST_F(LocalizationTest, TheTableStartsWithTheTenMessagesInTheirOrderWithBothLanguages) {
   const char* codes[] = {"ads_failed", "error", "record_failed", "save_image", "video",
                          "yes",        "saved", "iplay",         "inapp",      "app_name"};
   const auto& table = LanguageController::translations();
-  ASSERT_EQ(table.size(), std::size(codes));
-  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].code, codes[i]) << i;
+  ASSERT_GE(table.size(), std::size(codes));
+  for (std::size_t i = 0; i < std::size(codes); ++i) EXPECT_EQ(table[i].code, codes[i]) << i;
+  EXPECT_EQ(table[5].val[0], "Да");
+  EXPECT_EQ(table[5].val[1], "Yes");
+}
+
+TEST_F(LocalizationTest, SceneTextsTranslateByTheirAuthoredEnglish) {
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+  EXPECT_EQ(Authored("Illusions", "").GetText(), "Иллюзии");
+  EXPECT_EQ(Authored("No such text in any table", "").GetText(), "No such text in any table");
+  EXPECT_EQ(Authored("Illusions", "Свой перевод").GetText(), "Свой перевод");  // authored wins
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("de"));                          // a language without a table
+  EXPECT_EQ(Authored("Illusions", "").GetText(), "Illusions");
+  EXPECT_EQ(LanguageController::GetString("yes"), "Yes");
+}
+
+TEST_F(LocalizationTest, MessagesFillTheirNamedPlaceholders) {
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+  EXPECT_EQ(LanguageController::Format("popup_buy", fmt::arg("cost", 120)),
+            "Купить выбранный элемент за <b>120</b> монет?");
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("en"));
+  EXPECT_EQ(LanguageController::Format("popup_buy", fmt::arg("cost", 120)),
+            "Buy the selected item for <b>120</b> coins?");
+}
+
+// A table folder of its own, for the ways a table file can be wrong.
+class TextTableFilesTest : public LocalizationTest {
+ protected:
+  TextTableFilesTest() {
+    std::filesystem::create_directories(dir.path / "texts");
+    Write("en.json", R"({"messages": {"yes": "Yes", "buy": "Buy for {cost}"}})");
+    rt::Assets::SetDir(dir.path);
+  }
+  void Write(const std::string& name, const std::string& content) {
+    std::ofstream(dir.path / "texts" / name) << content;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(TextTableFilesTest, ABrokenTableIsOneLineNamingItsFileAndReadsAsEnglish) {
+  struct Row {
+    const char* language;  // each row its own language, so each table is read afresh
+    const char* content;
+    const char* line;
+    const char* yes;  // what GetString("yes") shows with it
+  };
+  const Row rows[] = {
+      {"xa", "{\"messages\": {\"yes\": ", "not valid JSON", "Yes"},
+      {"xb", "[1, 2]", "not a JSON object", "Yes"},
+      {"xc", R"({"messages": ["Da"]})", "\"messages\" must be an object of strings", "Yes"},
+      {"xd", R"({"messages": {"yes": 1, "buy": "Kupit"}})", "\"yes\" of \"messages\" must be a string",
+       "Yes"},
+      {"xe", R"({"messages": {"yes": "Da"}, "texts": {"Sound": false}})",
+       "\"Sound\" of \"texts\" must be a string", "Da"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.content);
+    Write(std::string(r.language) + ".json", r.content);
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(r.language));
+    EXPECT_EQ(LanguageController::GetString("yes"), r.yes);
+    EXPECT_TRUE(log.TakeError(std::string(r.language) + ".json: " + r.line));
+    EXPECT_EQ(LanguageController::GetString("yes"), r.yes);  // read once: no second line
+  }
+}
+
+TEST_F(TextTableFilesTest, ATranslationWhosePlaceholdersDoNotFitShowsTheEnglish) {
+  Write("ru.json", R"({"messages": {"buy": "Купить за {price}"}})");
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+  EXPECT_EQ(LanguageController::Format("buy", fmt::arg("cost", 5)), "Buy for 5");
+  EXPECT_TRUE(log.TakeError("message \"buy\""));
+}
+
+TEST_F(TextTableFilesTest, AMissingEnglishTableIsReported) {
+  std::filesystem::remove(dir.path / "texts" / "en.json");
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("en"));
+  EXPECT_EQ(LanguageController::GetString("yes"), "yes");
+  EXPECT_TRUE(log.TakeError("en.json: cannot be read"));
 }
 
 TEST_F(LocalizationTest, ARussianDeviceShowsTheRussianTextWithItsLineBreaks) {

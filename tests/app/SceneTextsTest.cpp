@@ -1,5 +1,5 @@
-// Every text of the main scene and its templates, in English and in Russian: each has a Russian
-// version and each fits its rectangle (Russian runs about a third longer).
+// Every text of the main scene and its templates, in English and in every language of the text
+// tables: each has a translation and each fits its rectangle (Russian runs about a third longer).
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,13 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "util/TextTable.h"
 
 namespace {
+
+// The languages the app speaks besides English, one row each: adding a language is its text table
+// (assets/texts/<code>.json) and its row here.
+constexpr const char* kLanguages[] = {"ru"};
 
 class SceneTextsTest : public test::MainSceneFixture {
  protected:
@@ -73,7 +78,9 @@ class SceneTextsTest : public test::MainSceneFixture {
 };
 
 TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
-  for (const char* language : {"en", "ru"}) {
+  std::vector<const char*> languages{"en"};
+  languages.insert(languages.end(), std::begin(kLanguages), std::end(kLanguages));
+  for (const char* language : languages) {
     SCOPED_TRACE(language);
     ResetWorldForTest();
     rt::ProcessStatics::ResetAll();
@@ -95,9 +102,13 @@ TEST_F(SceneTextsTest, EveryTextFitsItsRectangleInBothLanguages) {
   }
 }
 
-TEST_F(SceneTextsTest, EveryTextAUserCanReadHasARussianVersion) {
-  ASSERT_TRUE(rt::Device::SetLanguageOverride("ru"));
+TEST_F(SceneTextsTest, EveryTextAUserCanReadIsTranslatedIntoEveryLanguage) {
+  ASSERT_TRUE(rt::Device::SetLanguageOverride("en"));
   ShowEverything();
+  struct Authored {
+    std::string where, english;
+  };
+  std::vector<Authored> authored;
   for (rt::Text* text : Texts()) {
     const std::string shown = text->GetText();
     // Numbers and labels written by code (the coin balance, the speed, the frame rate) are not
@@ -106,9 +117,17 @@ TEST_F(SceneTextsTest, EveryTextAUserCanReadHasARussianVersion) {
         shown.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos)
       continue;
     const std::string where = PathOf(text->Owner()) + ": \"" + shown + "\"";
-    const LocalizeText* russian = text->Owner().GetComponent<LocalizeText>();
-    ASSERT_NE(russian, nullptr) << where << " has no LocalizeText";
-    EXPECT_NE(russian->text_ru, "") << where;
+    EXPECT_NE(text->Owner().GetComponent<LocalizeText>(), nullptr) << where << " has no LocalizeText";
+    authored.push_back({where, shown});
+  }
+  ASSERT_GT(authored.size(), 20u);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
+    for (const Authored& a : authored)
+      EXPECT_TRUE(TextTable::Translate(a.english)) << a.where << " has no translation";
+    for (const std::string& key : TextTable::MessageKeys())
+      EXPECT_TRUE(TextTable::MessageIn(language, key)) << "message \"" << key << "\" has no translation";
   }
 }
 

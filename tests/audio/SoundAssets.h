@@ -1,7 +1,9 @@
 #pragma once
 // Sound clips written to a temporary asset folder for one test, so the sound manager's clips have
-// known lengths. Construct it after the world fixture (which resets the clip folder).
+// known lengths; the app's text tables are copied beside them. Construct it after the world fixture
+// (which resets the clip folder).
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ class SoundAssets {
   explicit SoundAssets(const std::vector<std::pair<std::string, double>>& clips) {
     for (auto& [name, seconds] : clips)
       WriteFile(dir_.path / "sound" / (name + ".wav"), WavBytes(seconds, 8000, 1));
+    std::filesystem::copy(rt::Assets::Dir() / "texts", dir_.path / "texts");
     rt::Assets::SetDir(dir_.path.string());
   }
 

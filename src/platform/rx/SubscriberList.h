@@ -5,21 +5,21 @@
 // Layout: the callbacks themselves (InlineCallable: small ones inline) lie in subscription order in
 // chunks of 16, so a publish walks contiguous memory without a pointer per subscriber. A chunk never moves: a
 // callback may subscribe to its own source (a new one is appended) while it runs. The snapshot of a publish
-// is the count of subscribers when it starts; a subscriber disposed meanwhile loses its delivery table and
-// is skipped.
+// is the count of subscribers when it starts; a subscriber disposed meanwhile loses its delivery and is
+// skipped.
 //
-// Delivery: each entry points at the delivery table of its callable's type. A publish calls a lone
-// subscriber through one indirect call, as std::function would; a run of consecutive subscribers of one
-// type (say, made by one lambda expression in a loop) gets one call of that type's delivery loop, which
-// calls each of them directly, inlined. The loop re-reads the next entry after each call, so a disposal
-// made by a callback is seen at once.
+// Delivery: each entry points at a delivery of its callable's type. A publish calls a lone subscriber
+// through one indirect call, as std::function would; a run of consecutive subscribers of one type (say,
+// made by one lambda expression in a loop) gets one call of that type's delivery loop, which calls each of
+// them directly, inlined. The loop re-reads the next entry after each call, so a disposal made by a
+// callback is seen at once.
 //
 // Handles: a Subscription names a slot (an id and its generation) of the list's anchor, a small
 // reference-counted block that outlives the list when handles do, so disposing after the source is
 // gone is harmless. Ids come back through a free list and each reuse bumps the generation, so a stale
 // handle disposes nothing; subscribing allocates nothing once the list has grown to its peak.
 //
-// Disposing clears the entry's delivery table; dead entries are dropped from the end at once and
+// Disposing clears the entry's delivery; dead entries are dropped from the end at once and
 // compacted away when they reach half the entries, never while a publish is running. A callback disposed
 // during a publish is destroyed once the outermost publish of its list has returned, so a callback is never
 // destroyed while it runs (it may dispose itself). Publishing allocates nothing.
@@ -107,37 +107,47 @@ class SubscriberList {
     PublishScope& operator=(const PublishScope&) = delete;
   };
 
-  // How a publish calls the callables of one type: one of them, or a run of consecutive ones. The
-  // table's address names the type.
+  // How a publish calls an entry: delivers to `first` (and, for a run, to the live entries of the
+  // same type after it, up to `end`, while `watch` does not stop) and returns the entry after the
+  // last one delivered. An entry holds its type's single delivery, or its run delivery when the
+  // next entry was of the same type when it was added, so a lone subscriber costs one load and one
+  // indirect call, as a std::function would. A run checks each entry's type as it goes, so a stale
+  // run mark only costs a compare.
   struct Entry;
-  struct Delivery {
-    void (*one)(InlineCallable& callable, const T& value);
-    // Delivers to `first` and to the entries after it, up to `end`, while they are live and of this
-    // same type and `watch` does not stop. Returns the entry after the last one delivered.
-    Entry* (*run)(Entry* first, Entry* end, const T& value, Watch watch);
-  };
+  using Deliver = Entry* (*)(Entry* first, Entry* end, const T& value, Watch watch);
   template <class D>
-  static void DeliverOne(InlineCallable& callable, const T& value) {
-    std::invoke(callable.template Target<D>(), value);
+  static Entry* DeliverSingle(Entry* e, Entry*, const T& value, Watch) {
+    std::invoke(e->callable.template Target<D>(), value);
+    return e + 1;
   }
   template <class D>
   static Entry* DeliverRun(Entry* first, Entry* end, const T& value, Watch watch);
+  static Entry* DeliverNothing(Entry* e, Entry*, const T&, Watch) { return e + 1; }  // disposed
+  // A callable type's two deliveries; its address names the type.
+  struct Kind {
+    Deliver single, run;
+  };
   template <class D>
-  static constexpr Delivery kDeliveryOf{&DeliverOne<D>, &DeliverRun<D>};
+  static constexpr Kind kKindOf{&DeliverSingle<D>, &DeliverRun<D>};
 
   struct Entry {
-    const Delivery* delivery = nullptr;  // of the callable's type; null once disposed, or unused
-    InlineCallable callable;             // a disposed one's may stay until the end of a publish
+    Deliver deliver = nullptr;  // DeliverNothing once disposed; null when unused
+    InlineCallable callable;    // a disposed one's may stay until the end of a publish
+    bool Live() const { return deliver != &DeliverNothing; }
   };
 
   static constexpr std::size_t kChunkShift = 4;  // 16 entries (576 bytes) a chunk
   static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
   struct Chunk {
     Entry entries[kChunkSize];
+    const Kind* kinds[kChunkSize];    // the type of each entry, for marking runs
     std::uint32_t slots[kChunkSize];  // the slot of each entry
   };
   Entry& At(std::size_t position) {
     return chunks_[position >> kChunkShift]->entries[position & (kChunkSize - 1)];
+  }
+  const Kind*& KindAt(std::size_t position) {
+    return chunks_[position >> kChunkShift]->kinds[position & (kChunkSize - 1)];
   }
   std::uint32_t& SlotAt(std::size_t position) {
     return chunks_[position >> kChunkShift]->slots[position & (kChunkSize - 1)];
@@ -203,13 +213,18 @@ Subscription SubscriberList<T>::Add(F&& callback, const T* initial, const char* 
     freeSlot_ = slots_[slot].position & ~kFree;
   }
   chunk.slots[index] = slot;
-  entry.delivery = &kDeliveryOf<D>;
+  chunk.kinds[index] = &kKindOf<D>;
+  entry.deliver = &DeliverSingle<D>;
+  if (size_ > 0) {  // the newest before it now starts (or goes on with) a run of this type
+    Entry& previous = At(size_ - 1);
+    if (previous.Live() && KindAt(size_ - 1) == &kKindOf<D>) previous.deliver = &DeliverRun<D>;
+  }
   slots_[slot].position = static_cast<std::uint32_t>(size_++);
   anchor_->Retain();
   Subscription handle(anchor_, slot, slots_[slot].generation);
   if (initial) {
     PublishScope scope(*this);
-    DeliverOne<D>(entry.callable, *initial);  // the entry stays put: chunks never move
+    DeliverSingle<D>(&entry, nullptr, *initial, {});  // the entry stays put: chunks never move
   }
   return handle;
 }
@@ -218,9 +233,9 @@ template <class T>
 template <class D>
 auto SubscriberList<T>::DeliverRun(Entry* e, Entry* end, const T& value, Watch watch) -> Entry* {
   do {
-    DeliverOne<D>(e->callable, value);
+    std::invoke(e->callable.template Target<D>(), value);
     ++e;  // the next entry is read after the call: the callback may have disposed it
-  } while (e != end && e->delivery == &kDeliveryOf<D> && !watch.Stopped());
+  } while (e != end && (e->deliver == &DeliverRun<D> || e->deliver == &DeliverSingle<D>)&&!watch.Stopped());
   return e;
 }
 
@@ -231,7 +246,7 @@ void SubscriberList<T>::Publish(const T& value, Watch watch) {
   PublishScope scope(*this);
   if (n == 1) {  // the most common source: a button's clicks, a value shown in one place
     Entry& e = chunks_[0]->entries[0];
-    if (e.delivery) e.delivery->one(e.callable, value);
+    e.deliver(&e, &e + 1, value, watch);
     return;
   }
   // A chunk stays put while its callbacks run, even when they add chunks.
@@ -244,18 +259,8 @@ template <class T>
 bool SubscriberList<T>::DeliverTo(Entry* e, std::size_t count, const T& value, Watch watch) {
   Entry* const end = e + count;
   do {  // count > 0
-    const Delivery* delivery = e->delivery;
-    Entry* const next = e + 1;
-    if (delivery) {
-      if (next != end && next->delivery == delivery) {
-        e = delivery->run(e, end, value, watch);
-        if (watch.Stopped()) return false;
-        continue;
-      }
-      delivery->one(e->callable, value);
-      if (watch.Stopped()) return false;
-    }
-    e = next;
+    e = e->deliver(e, end, value, watch);
+    if (watch.Stopped()) return false;
   } while (e != end);
   return true;
 }
@@ -268,7 +273,7 @@ void SubscriberList<T>::Remove(std::uint32_t slot, std::uint32_t generation) {
   const std::uint32_t position = std::exchange(s.position, kFree | freeSlot_);
   freeSlot_ = slot;
   Entry& entry = At(position);
-  entry.delivery = nullptr;  // gets nothing more, not even later in a publish running now
+  entry.deliver = &DeliverNothing;  // gets nothing more, not even later in a publish running now
   // The common end of a short-lived subscription: the newest one leaves, nothing else is dead and
   // nothing of the user's runs.
   if (depth_ == 0 && dead_ == 0 && position + 1 == size_ && entry.callable.IsInline()) {
@@ -308,7 +313,7 @@ void SubscriberList<T>::Settle() {
 // code; every dead entry's callable is gone by now.
 template <class T>
 void SubscriberList<T>::Tidy() {
-  while (size_ > 0 && !At(size_ - 1).delivery) {
+  while (size_ > 0 && !At(size_ - 1).Live()) {
     --size_;
     --dead_;
   }
@@ -316,21 +321,27 @@ void SubscriberList<T>::Tidy() {
   if (dead_ >= kMinCompaction && dead_ * 2 >= size_) Compact();
 }
 
-// Entries keep their order; each live one moves down by the dead ones before it.
+// Entries keep their order; each live one moves down by the dead ones before it, and runs are
+// marked afresh between the new neighbours.
 template <class T>
 void SubscriberList<T>::Compact() {
   std::size_t kept = 0;
   for (std::size_t p = 0; p < size_; ++p) {
     Entry& e = At(p);
-    if (!e.delivery) continue;
+    if (!e.Live()) continue;
     if (p != kept) {
       Entry& to = At(kept);
       to.callable = std::move(e.callable);
-      to.delivery = std::exchange(e.delivery, nullptr);
+      to.deliver = std::exchange(e.deliver, &DeliverNothing);
+      KindAt(kept) = KindAt(p);
       SlotAt(kept) = SlotAt(p);
     }
     slots_[SlotAt(kept)].position = static_cast<std::uint32_t>(kept);
     ++kept;
+  }
+  for (std::size_t p = 0; p < kept; ++p) {
+    const Kind* kind = KindAt(p);
+    At(p).deliver = p + 1 < kept && KindAt(p + 1) == kind ? kind->run : kind->single;
   }
   size_ = kept;
   dead_ = 0;

@@ -237,7 +237,8 @@ TEST(EventStream, CallbackWhoseStateDisposesSiblingsCanBeReleased) {
 }
 
 TEST(EventStream, DeliveryMatchesAModelUnderRandomSubscribeAndDispose) {
-  // The storage's tombstones and compaction must never reorder, lose or resurrect a subscriber.
+  // The storage's tombstones and compaction must never reorder, lose or resurrect a subscriber,
+  // whatever runs of callable types the subscribers make (three types, in random order).
   std::mt19937 rng(1234);
   EventStream<int> stream;
   struct Entry {
@@ -251,7 +252,18 @@ TEST(EventStream, DeliveryMatchesAModelUnderRandomSubscribeAndDispose) {
     const int action = static_cast<int>(rng() % 10);
     if (action < 5 || live.empty()) {
       const int id = nextId++;
-      live.push_back({id, stream.Subscribe([&got, id](int) { got.push_back(id); })});
+      Subscription sub;
+      switch (rng() % 3) {
+        case 0:
+          sub = stream.Subscribe([&got, id](int) { got.push_back(id); });
+          break;
+        case 1:
+          sub = stream.Subscribe([&got, id, one = 1](int) { got.push_back(id * one); });
+          break;
+        default:
+          sub = stream.Subscribe([&got, id, two = 2.0](int) { got.push_back(id + int(two) - 2); });
+      }
+      live.push_back({id, std::move(sub)});
     } else if (action < 9) {
       const std::size_t victim = rng() % live.size();
       live[victim].sub.Dispose();
