@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -159,6 +160,19 @@ std::optional<std::string> UnwritableFolder(const fs::path& directory) {
   if (access(directory.c_str(), W_OK | X_OK) == 0) return std::nullopt;
   return fmt::format("the data folder {} cannot be written ({}); {}", directory.string(),
                      std::strerror(errno), kFolderFix);
+}
+
+// Whether the file system holding `directory` has no room left for a store's journal files: SQLite
+// then fails with whatever step ran out (often "disk I/O error"), which tells a user nothing.
+bool DiskFull(const fs::path& directory) {
+  struct statvfs st {};
+  return statvfs(directory.c_str(), &st) == 0 &&
+         static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < 64 * 1024;
+}
+
+std::string DiskFullReason(const fs::path& directory) {
+  return fmt::format("the disk holding {} is full; free some space, or name another folder with --data-dir",
+                     directory.string());
 }
 
 // A path as an SQLite URI's file name: '%', '?' and '#' would otherwise end it or be decoded.
@@ -517,10 +531,11 @@ struct SqliteStore::Impl {
   void ReportFailure(std::string_view what) {
     if (failing) return;
     failing = true;
+    const fs::path folder = file.parent_path();
     Log::Error(
         "store: cannot write \"{}\" to {} ({}); keeping changes in memory and saving them with the next "
         "change",
-        what, file.string(), sqlite3_errmsg(db));
+        what, file.string(), DiskFull(folder) ? DiskFullReason(folder) : sqlite3_errmsg(db));
   }
 
   void Set(std::string_view key, StoreValue value) {
@@ -581,6 +596,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& directory) {
                impl->file.string());
     return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
   }
+  if (outcome.result == OpenResult::Unusable && DiskFull(directory))
+    return inMemory(DiskFullReason(directory));
   if (outcome.result == OpenResult::Unusable)
     return inMemory(fmt::format("cannot open {} ({})", impl->file.string(), outcome.reason));
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));

@@ -369,6 +369,39 @@ TEST(SqliteStoreUnusableLocation, EmptyDirectoryGivesOneErrorAndAStoreInMemory) 
   EXPECT_EQ(store->GetString("name"), "x");
 }
 
+// A full disk, on a small file system of its own (mounting one needs root; skipped otherwise): the
+// line says so and what to do, in the words of the user, not of SQLite.
+TEST(SqliteStoreUnusableLocation, AFullDiskSaysSoAndWhatToDo) {
+  TempDir dir;
+  const fs::path disk = dir / "disk";
+  fs::create_directory(disk);
+  if (geteuid() != 0 ||
+      std::system(fmt::format("mount -t tmpfs -o size=256k tmpfs '{}' 2>/dev/null", disk.string()).c_str()) !=
+          0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { std::system(fmt::format("umount '{}'", at.string()).c_str()); }
+  } unmount{disk};
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a store in the folder" : "a fresh folder");
+    const fs::path data = disk / (existing ? "old" : "new");
+    if (existing) {
+      LogCapture quiet;
+      SqliteStore::Open(data)->SetInt("coin", 7);
+    }
+    test::WriteBytes(disk / "filler", std::string(512 * 1024, 'x'));  // as much as fits
+    for (auto* suffix : {"-wal", "-shm"}) fs::remove(data / (std::string("store.db") + suffix));
+    LogCapture log;
+    auto store = SqliteStore::Open(data);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(log.TakeError("the disk holding " + data.string() +
+                              " is full; free some space, or name another folder with --data-dir"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    fs::remove(disk / "filler");
+  }
+}
+
 // ---- writes that fail after opening ------------------------------------------------------------
 
 // Another connection holding the write lock makes every write of the store fail (after its short
