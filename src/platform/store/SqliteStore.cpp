@@ -139,6 +139,11 @@ std::optional<std::string> CreateFolder(const fs::path& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) {
+    if (std::error_code linkError; fs::is_symlink(fs::symlink_status(directory, linkError)))
+      return fmt::format(
+          "the data folder {} is a link to {}, which does not exist; create that folder or "
+          "name another with --data-dir",
+          directory.string(), fs::read_symlink(directory, linkError).string());
     // A file where the folder or one of its parents should be.
     for (fs::path at = directory; !at.empty() && at != at.parent_path(); at = at.parent_path()) {
       std::error_code statError;

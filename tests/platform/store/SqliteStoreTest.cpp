@@ -280,6 +280,12 @@ const UnusableCase kUnusableCases[] = {
        return d / "data";
      },
      "/data is a file, not a folder; move it away", -1},
+    {"a dangling link as the data directory",
+     [](const TempDir& d) {
+       fs::create_directory_symlink(d / "gone", d / "data");
+       return d / "data";
+     },
+     "/gone, which does not exist; create that folder or name another with --data-dir", -1},
     {"data directory not writable",
      [](const TempDir& d) {
        fs::create_directory(d / "locked");
