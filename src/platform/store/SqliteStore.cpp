@@ -423,7 +423,7 @@ struct SqliteStore::Impl {
   int Load() {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
-    int skipped = 0;
+    std::vector<std::string> skipped;  // keys of values that are not what their type says
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       rc = SQLITE_OK;
       auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -457,11 +457,18 @@ struct SqliteStore::Impl {
           }
           break;
       }
-      ++skipped;
+      skipped.push_back(std::move(key));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return rc;
-    if (skipped > 0) Log::Warning("store: ignored {} unreadable value(s) in {}", skipped, file.string());
+    if (!skipped.empty()) {
+      constexpr std::size_t kNamed = 5;
+      std::string keys;
+      for (std::size_t i = 0; i < std::min(skipped.size(), kNamed); ++i)
+        keys += fmt::format("{}{:?}", i ? ", " : "", skipped[i]);
+      if (skipped.size() > kNamed) keys += fmt::format(" and {} more", skipped.size() - kNamed);
+      Log::Warning("store: ignored the unreadable value(s) of {} in {}", keys, file.string());
+    }
     return SQLITE_OK;
   }
 

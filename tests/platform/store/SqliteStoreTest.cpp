@@ -228,6 +228,22 @@ TEST(SqliteStoreDamagedFile, SecondDamageTheSameSecondGetsItsOwnAsideName) {
   EXPECT_EQ(asides, 2);
 }
 
+// A row whose value is not of the type it says is skipped, naming its key.
+TEST(SqliteStoreDamagedFile, AnUnreadableValueIsSkippedNamingItsKey) {
+  TempDir dir;
+  LogCapture log;
+  SqliteStore::Open(dir.path())->SetInt("coin", 10);
+  {
+    RawDb raw(dir / "store.db");
+    raw.Exec("INSERT INTO kv (key, type, value) VALUES ('speed', 1, 'fast'), ('line\nbreak', 0, 1.5)");
+  }
+  auto store = SqliteStore::Open(dir.path());
+  EXPECT_EQ(store->GetInt("coin"), 10);
+  EXPECT_FALSE(store->HasKey("speed"));
+  EXPECT_TRUE(log.TakeWarning("store: ignored the unreadable value(s) of \"speed\", \"line\\nbreak\" in "))
+      << (log.Lines().empty() ? "" : log.Lines()[0].text);
+}
+
 // ---- unusable locations ----------------------------------------------------------------------
 
 // Runs in a child process: as an unprivileged user when the tests run as root, since root writes
