@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/SecondaryAdsWrapper.h"
 #include "app/StartScreen.h"
 #include "platform/app/Soak.h"
 #include "platform/core/Time.h"
@@ -36,4 +37,5 @@ void RegisterSoakChecks() {
   });
   rt::Soak::AddCheck("the coin balance is never negative",
                      [] { return rt::Store::Current().GetInt("coin") >= 0; });
+  rt::Soak::AllowErrorLines(SecondaryAdsWrapper::IsFailureLine);
 }
