@@ -257,7 +257,8 @@ int RunProgram(const ProgramOptions& options) {
 
     ScreenshotWriter screenshots(*display, log, screenshotDir);
     ProgramHost host(world, log, screenshots);
-    if (options.soakSeconds) return RunSoak(world, host, log, sceneName, *options.soakSeconds, soakSeed, options.adsProfile);
+    if (options.soakSeconds)
+      return RunSoak(world, host, log, sceneName, *options.soakSeconds, soakSeed, options.adsProfile);
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), host);
 
