@@ -227,6 +227,28 @@ screenshot )" + shot.string() + "\n");
 
 // `expect store` compares as the type the key holds: an int is no float, a float matches any text
 // of the same float, a string only itself.
+// Objects of one name ("Label" under both "play" and "sound") are told apart by a path: the
+// nearest ancestors' names, or the whole path from the top.
+TEST_F(ProgramTest, ScriptsNameObjectsByPath) {
+  const std::string script = WriteScript("paths.txt", R"(wait 0.1
+expect text play/Label "<b>Play</b> · Играть"
+expect text sound/Label "Sound · Звук"
+expect field /Canvas/sound/Label Text.text "Sound · Звук"
+expect count Canvas/sound/Label 1
+expect count Label 2
+expect active Box/Checkmark
+)");
+  const ProcessResult ok = RunDemo({"--headless", "--script", script});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  for (const char* wrong : {"expect active /sound/Label", "expect active play/Box/Checkmark"}) {
+    SCOPED_TRACE(wrong);
+    const ProcessResult r =
+        RunDemo({"--headless", "--script", WriteScript("wrong.txt", std::string(wrong) + "\n")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("no object named"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(ProgramTest, ExpectStoreComparesAsTheKeysStoredType) {
   {
     auto store = rt::SqliteStore::Open(dir.path / "data");

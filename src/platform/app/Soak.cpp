@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,7 +18,8 @@
 #define ILLUSIONS_ASAN 0
 #endif
 #if ILLUSIONS_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (its allocator interface; GCC ships no header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "platform/app/ProgramHost.h"
