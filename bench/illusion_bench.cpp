@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BareSdlDraw.h"
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "app/StartScreen.h"
 #include "illusions/GameMode.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
+  InstallAppHooks();
   const int count = TheApp().Count();
   benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   for (int i = 0; i < count; ++i) {

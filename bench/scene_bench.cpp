@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "demo/DemoTypes.h"
 #include "platform/core/World.h"
@@ -87,6 +88,7 @@ BENCHMARK(BM_LoadWideScene)
 int main(int argc, char** argv) {
   rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
+  InstallAppHooks();
   demo::RegisterDemoTypes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/app/Program.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 extern char** environ;
 
@@ -65,11 +68,13 @@ void BM_InProcessToFirstFrame(benchmark::State& state) {
   options.mode = rt::ProgramOptions::Mode::Headless;
   options.frames = 1;
   options.dataDir = DataDir().string();
-  for (auto _ : state)
-    if (rt::RunProgram(options) != 0) {
+  for (auto _ : state) {
+    rt::DesktopPlatform platform;  // as the program makes it: SDL's decoders in, SDL ended after
+    if (rt::RunProgram(options, {.platform = &platform, .installAds = rt::adsim::Install}) != 0) {
       state.SkipWithError("the run failed");
       break;
     }
+  }
 }
 BENCHMARK(BM_InProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
@@ -77,6 +82,7 @@ BENCHMARK(BM_InProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
   RegisterAppTypes();
+  InstallAppHooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

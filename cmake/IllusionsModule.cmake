@@ -14,7 +14,6 @@
 function(illusions_module NAME FOLDER)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "DEPS;PRIVATE_DEPS;LIBS")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${FOLDER}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")  # the program's own, not the library's
   if(sources)
     add_library(${NAME} STATIC ${sources})
     target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "demo/DemoTypes.h"
 #include "platform/scene/SceneTestTypes.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
+  InstallAppHooks();
   demo::RegisterDemoTypes();
   scenetest::RegisterSceneTestTypes();
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,25 +1,31 @@
-"""Authors the illusion collection in assets/scenes/main.json: one object per illusion under
-Canvas/Play/Illusions (pictures, motion drivers, name, how-to-look text, fixation mark), the
-GameMode's illusionList in the same order, and one card per illusion in the carousel's content.
+"""The scene objects of the illusion collection, built from its entries (assets/illusions/
+collection.json): one object per illusion under Canvas/Play/Illusions (pictures, motion drivers,
+fixation mark, name, how-to-look text), the GameMode's illusionList in the same order, and one card
+per illusion in the carousel's content. illusion_collection.py writes them into the scene file.
 
-Only those three places of the file are rewritten; everything else keeps its text. Called by
-tools/make_illusions.py, whose picture sizes and periods the drivers' parameters are computed from.
-Positions are canvas units from the screen's centre, y up; the stage's centre is STAGE.
+A picture is laid out by the function LAYOUTS[entry["picture"]["generator"]], which gets the
+picture's fields and returns the illusion's parts (scene objects, drawn in order). The drivers come
+from the entry itself, with targets named relative to the illusion object. Positions are canvas
+units from the screen's centre, y up; the stage's centre is STAGE.
 """
-import json
 import math
-import os
-import re
 
-import make_illusions as art
+import illusion_geometry as geo
 
-SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "main.json")
-TEXTS_RU = os.path.join(os.path.dirname(SCENE), "..", "texts", "ru.json")
 PLAY = "Canvas/Play/Illusions"
+CARDS = "Canvas/Choose/Carousel/Content"
 STAGE = 40  # y of the picture's centre
-NIGHT = "#140F2D"
 MIST = "#C9C2F0"
 FRAME = "#0B0820"  # the dark card behind windowed pictures
+TEXT_BACK = "#140F2DE6"  # under the name and hint where the picture reaches behind them
+# The play screen's title sits in the top row between its round buttons (their inner edges are 350
+# from the centre), on up to two lines; the countdown goes under it.
+TITLE_SIZE = (660, 150)
+TITLE_Y = 830
+TITLE_FONT = 52
+# A card: thumbnail, name (two lines for the longest) and its button, each clear of the next.
+THUMB = (580, 140)  # side, y
+CARD_NAME = ((720, 130), (0, -235))  # size, position
 
 
 # ---------------------------------------------------------------- building blocks
@@ -58,10 +64,10 @@ def picture(name, sprite, size, pos=(0, STAGE), color=None, **kw):
     return obj(name, [rect(size, pos), image(sprite, color)], **kw)
 
 
-def quartered(name, sprite, pos=(0, STAGE), radius=art.Q):
+def quartered(name, sprite, pos=(0, STAGE), radius=geo.Q):
     """A disc drawn from its upper-right quarter, shown four times turned about the disc's centre."""
     quarters = []
-    m = art.QUARTER_MARGIN
+    m = geo.QUARTER_MARGIN
     for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1))):
         centre = (sx * (radius - m) / 2, sy * (radius - m) / 2)
         quarters.append(obj("Q%d" % k, [rect((radius + m, radius + m), centre),
@@ -69,7 +75,7 @@ def quartered(name, sprite, pos=(0, STAGE), radius=art.Q):
     return obj(name, [rect((2 * radius, 2 * radius), pos)], quarters)
 
 
-def dot(name="Fixation", size=36, color="#FF2A2A", pos=(0, STAGE)):
+def dot(name, size, color, pos=(0, STAGE)):
     return obj(name, [rect((size, size), pos), image("dot", color)])
 
 
@@ -81,299 +87,252 @@ def bar(name, size, pos):
     return obj(name, [rect(size, pos), image(None, FRAME)])
 
 
-# ---------------------------------------------------------------- the collection
+# ---------------------------------------------------------------- the layouts, by generator name
 
-class Illusion:
-    def __init__(self, key, name, hint, name_ru, hint_ru, parts, driver=None, thumb=None):
-        self.key, self.name, self.hint = key, name, hint
-        self.name_ru, self.hint_ru = name_ru, hint_ru
-        self.parts, self.driver, self.thumb = parts, driver, thumb or key
+def disc_layout(p):
+    """A disc picture drawn as one quarter (p["sprite"]), e.g. a spiral."""
+    return [quartered("Picture", p["sprite"])]
 
 
-def path(ill, *names):
-    return "/".join([PLAY, ill] + list(names))
-
-
-def rotation(ill, target, right, speed_k):
-    return {"type": "GRotation", "rotats": [{"rect": path(ill, *target), "isRight": right, "speedK": speed_k}]}
-
-
-def moves(entries):
-    return {"type": "GMove", "moves": entries}
-
-
-def move(ill, target, direct, speed_k, offset):
-    return {"img": path(ill, *target), "direct": list(direct), "speedK": speed_k,
-            "offset": [round(offset[0], 3), round(offset[1], 3)]}
-
-
-# Driver figures shared with docs/illusions.md: flashes per point at the highest speed (2) are
-# arms x turns per second, or periods passing per second.
-SPIRAL_K = 0.3
-VORTEX_K = 0.6
-TUNNEL_K = 0.2
-WATERFALL_K = 0.3
-BARBER_K = 0.5
-CAFE_K = 1.0
-FEET_K = 1.5
-SQUARE_K = 1.0
-MIB_K = 1.0
-CONE_K = 1.0
-MOIRE_K = 2.0
-PINNA_ZOOM = 0.15  # the rings swing between x 0.85 and x 1.15
-PINNA_K = 4.0
-
-
-def collection():
-    items = []
-
-    def add(*args, **kw):
-        items.append(Illusion(*args, **kw))
-
-    ill = "Spiral"
-    add("spiral", "Spiral aftereffect",
-        "Keep your eyes on the red dot for 30 seconds,\nthen look at your hand: it seems to shrink",
-        "Спиральное последействие",
-        "Смотрите на красную точку 30 секунд,\nпотом на свою ладонь: она будто сжимается",
-        [quartered("Picture", "spiral"), dot(size=48)], rotation(ill, ["Picture"], True, SPIRAL_K))
-
-    ill = "Tunnel"
+def tunnel_layout(p):
+    """Eight bands of one checkered tunnel band, each TUNNEL_BAND times the one inside it, so that
+    together they tile the scales 0.01 .. 120 that the zoom wraps between."""
     bands = []
-    for k in range(8):
-        s = round(0.01 * art.TUNNEL_BAND ** (k + 0.5), 5)
-        bands.append(picture("Band%d" % k, "illusions/tunnel", (art.TUNNEL_SIZE, art.TUNNEL_SIZE),
-                             scale=[s, s]))
-    add("tunnel", "Endless tunnel",
-        "Keep your eyes on the centre:\nyou fly on and on into the tunnel",
-        "Бесконечный туннель",
-        "Смотрите в центр:\nвы летите всё дальше и дальше в туннель",
-        bands + [dot(color="#FFFFFF", size=72),
-                 obj("NameBack", [rect((1040, 130), (0, 760)), image("card", "#140F2DE6", imageType="Sliced")]),
-                 obj("HintBack", [rect((1040, 150), (0, -640)), image("card", "#140F2DE6", imageType="Sliced")])],
-        {"type": "GScale", "scale": [{"rect": path(ill, "Band%d" % k), "isUp": True, "speedK": TUNNEL_K}
-                                     for k in range(8)]})
+    for k in range(geo.TUNNEL_BANDS):
+        s = round(0.01 * geo.TUNNEL_BAND ** (k + 0.5), 5)
+        bands.append(picture("Band%d" % k, "illusions/tunnel", (geo.TUNNEL_SIZE, geo.TUNNEL_SIZE), scale=[s, s]))
+    return bands
 
+
+def snakes_layout(p):
+    """Six rotating-snakes discs, neighbours mirrored so that they turn opposite ways."""
     discs = []
     for i, y in enumerate((410, 0, -410)):
         for j, x in enumerate((-205, 205)):
             discs.append(picture("Disc%d" % len(discs), "illusions/snake", (400, 400), (x, STAGE + y),
                                  scale=[-1, 1] if (i + j) % 2 else None))
-    add("snakes", "Rotating snakes",
-        "Let your eyes wander: the wheels turn by themselves.\nHold your gaze still and they stop",
-        "Вращающиеся змеи",
-        "Водите взглядом: колёса вращаются сами.\nЗамрите взглядом, и они остановятся",
-        discs)
+    return discs
 
-    add("enigma", "Enigma",
-        "Look at the centre: the violet rings\nseem to stream and sparkle",
-        "Энигма",
-        "Смотрите в центр: фиолетовые кольца\nбудто текут и мерцают",
-        [quartered("Picture", "enigma")])
 
-    ill = "Waterfall"
-    period = art.WATERFALL_PERIOD
-    tall = period * art.WATERFALL_PERIODS
-    window = (800, tall - period)
+def waterfall_layout(p):
+    """A grating one period taller than its window, sliding down by one period, between two columns
+    of still rocks to look at afterwards; dark bars above and below hide the grating's ends."""
+    period = geo.WATERFALL_PERIOD
+    tall = period * geo.WATERFALL_PERIODS
+    window = (geo.WATERFALL_FLOW, tall - period)
     start = period / 2  # the picture starts one period above the window and slides down by one
-    add("waterfall", "Waterfall",
-        "Watch the middle of the falling stripes for 30 seconds,\nthen look at the still card: it creeps upwards",
-        "Водопад",
-        "Смотрите в середину падающих полос 30 секунд,\nпотом на неподвижную карточку: она ползёт вверх",
-        [frame("Frame", (window[0] + 80, window[1] + 2 * period + 40)),
-         picture("Picture", "illusions/waterfall", (window[0], tall), (0, STAGE + start)),
-         bar("Top", (window[0], period + 4), (0, STAGE + window[1] / 2 + (period + 4) / 2)),
-         bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2)),
-         dot(size=28)],
-        moves([move(ill, ["Picture"], (0, -1), WATERFALL_K, (0, period - tall))]))
+    rock_w, rock_h = geo.ROCKS_SIZE
+    rock_x = (window[0] + rock_w) / 2
+    return [frame("Frame", (window[0] + 2 * rock_w + 80, window[1] + 2 * period + 40)),
+            picture("Picture", "illusions/waterfall", (window[0], tall), (0, STAGE + start)),
+            bar("Top", (window[0], period + 4), (0, STAGE + window[1] / 2 + (period + 4) / 2)),
+            bar("Bottom", (window[0], period + 4), (0, STAGE - window[1] / 2 - (period + 4) / 2)),
+            picture("RocksLeft", "illusions/rocks", (rock_w, rock_h), (-rock_x, STAGE)),
+            picture("RocksRight", "illusions/rocks", (rock_w, rock_h), (rock_x, STAGE), scale=[-1, 1])]
 
-    add("fraser", "Fraser spiral",
-        "Follow one of the striped rings with your finger:\nthe spiral is really a set of circles",
-        "Спираль Фрейзера",
-        "Проведите пальцем по одному полосатому кольцу:\nспираль на самом деле состоит из кругов",
-        [quartered("Picture", "fraser")])
 
-    ill = "Vortex"
-    add("vortex", "Vortex",
-        "Keep your eyes on the dot for 30 seconds,\nthen look around: the room seems to swell",
-        "Воронка",
-        "Смотрите на точку 30 секунд,\nпотом вокруг: комната будто раздувается",
-        [quartered("Picture", "vortex"), dot(color="#FFB84C", size=72)], rotation(ill, ["Picture"], True, VORTEX_K))
-
-    ill = "CafeWall"
-    tile, row_h, mortar, rows, width = 100, 100, 6, 9, 1000
-    row_w = 1200
-    cafe = [obj("Mortar", [rect((width, rows * row_h + mortar), (0, STAGE)), image(None, "#8A8A8A")])]
+def cafe_layout(p):
+    """Rows of tiles on grey mortar, every other row half a period out; bars hide the rows' ends."""
+    tile, row_h, mortar, rows, width, row_w = 100, 100, 6, 9, 1000, 1200
+    parts = [obj("Mortar", [rect((width, rows * row_h + mortar), (0, STAGE)), image(None, "#8A8A8A")])]
     for k in range(rows):
         y = STAGE + (k - (rows - 1) / 2) * row_h
         x = -tile if k % 2 else 0  # moving rows start one tile to the left, half a period out
-        cafe.append(picture("Row%d" % k, "illusions/cafe_row", (row_w, row_h - mortar), (x, y)))
-    cafe += [bar("Left", (200, rows * row_h + 40), (-width / 2 - 100, STAGE)),
-             bar("Right", (200, rows * row_h + 40), (width / 2 + 100, STAGE))]
-    add("cafe", "Moving café wall",
-        "The rows are straight and parallel:\nwatch them tilt one way, then the other, as they slide",
-        "Движущаяся стена кафе",
-        "Ряды прямые и параллельные,\nно при движении наклоняются то туда, то сюда",
-        cafe,
-        moves([move(ill, ["Row%d" % k], (1, 0), CAFE_K, (2 * tile - row_w, 0)) for k in range(1, rows, 2)]))
+        parts.append(picture("Row%d" % k, "illusions/cafe_row", (row_w, row_h - mortar), (x, y)))
+    return parts + [bar("Left", (200, rows * row_h + 40), (-width / 2 - 100, STAGE)),
+                    bar("Right", (200, rows * row_h + 40), (width / 2 + 100, STAGE))]
 
-    ill = "Blindness"
-    yellow = [dot("Yellow%d" % k, 40, "#FFE000", (240 * math.sin(2 * math.pi * k / 3),
-                                                   STAGE + 240 * math.cos(2 * math.pi * k / 3)))
-              for k in range(3)]
-    add("mib", "Motion-induced blindness",
-        "Keep your eyes on the green dot:\nthe yellow dots vanish and come back",
-        "Слепота, вызванная движением",
-        "Смотрите на зелёную точку:\nжёлтые точки исчезают и появляются снова",
-        [quartered("Lattice", "lattice")] + yellow + [dot(size=26, color="#30FF50")],
-        rotation(ill, ["Lattice"], False, MIB_K))
 
-    ill = "Pinna"
-    add("pinna", "Pinna-Brelstaff rings",
-        "Keep your eyes on the dot as the rings swell and shrink:\nthey seem to turn against each other",
-        "Кольца Пинны — Брелстаффа",
-        "Смотрите на точку, пока кольца растут и сжимаются:\nони будто вращаются навстречу друг другу",
-        [quartered("Picture", "pinna"), dot(size=24, color="#000000")],
-        {"type": "GSwing", "swings": [{"rect": path(ill, "Picture"), "scale": PINNA_ZOOM, "speedK": PINNA_K}]})
+def blindness_layout(p):
+    """A lattice of crosses in a disc and three still yellow targets around the centre."""
+    targets = [dot("Yellow%d" % k, 40, "#FFE000", (240 * math.sin(2 * math.pi * k / 3),
+                                                    STAGE + 240 * math.cos(2 * math.pi * k / 3)))
+               for k in range(3)]
+    return [quartered("Lattice", "lattice")] + targets
 
-    ill = "BarberPole"
-    pole_w, pole_h = art.BARBER_WINDOW
-    pic_w = (pole_w + 180)
-    x0 = -85  # the picture covers the window from the start to the end of one tile's slide
-    add("barber", "Barber pole",
-        "The stripes only slide sideways,\nyet they seem to climb the pole",
-        "Вывеска цирюльника",
-        "Полосы движутся только вбок,\nно кажется, что они ползут вверх по столбу",
-        [frame("Frame", (pole_w + 480, pole_h + 80)),
-         picture("Picture", "illusions/barber", (pic_w, pole_h), (x0, STAGE)),
-         bar("Left", (240, pole_h), (-pole_w / 2 - 120, STAGE)),
-         bar("Right", (240, pole_h), (pole_w / 2 + 120, STAGE))],
-        moves([move(ill, ["Picture"], (1, 0), BARBER_K, (art.BARBER_TILE - pic_w, 0))]))
 
-    ill = "SteppingFeet"
-    travel, foot = 900, (60, 40)  # a foot is one stripe period long (two stripes)
-    add("feet", "Stepping feet",
-        "Watch the space between the two bars:\nthey seem to step in turn, yet they move together",
-        "Шагающие ножки",
-        "Смотрите между двумя брусками:\nони будто шагают по очереди, хотя движутся вместе",
-        [picture("Stripes", "illusions/feet_stripes", (1000, 700)),
-         obj("Blue", [rect(foot, (-470, STAGE + 100)), image(None, "#1A237E")]),
-         obj("Yellow", [rect(foot, (-470, STAGE - 100)), image(None, "#FFEB3B")])],
-        moves([move(ill, [n], (1, 0), FEET_K, (travel - foot[0], 0)) for n in ("Blue", "Yellow")]))
+def barber_layout(p):
+    """45-degree stripes behind a 1:4 window; the picture covers the window through one tile's slide."""
+    pole_w, pole_h = geo.BARBER_WINDOW
+    pic_w = pole_w + 180
+    x0 = -85
+    return [frame("Frame", (pole_w + 480, pole_h + 80)),
+            picture("Picture", "illusions/barber", (pic_w, pole_h), (x0, STAGE)),
+            bar("Left", (240, pole_h), (-pole_w / 2 - 120, STAGE)),
+            bar("Right", (240, pole_h), (pole_w / 2 + 120, STAGE))]
 
-    ill = "BreathingSquare"
-    add("breathing", "Breathing square",
-        "Look at the centre: the square seems to swell and shrink.\nIt only turns",
-        "Дышащий квадрат",
-        "Смотрите в центр: квадрат будто дышит.\nА он только вращается",
-        [obj("Square", [rect((500, 500), (0, STAGE)), image(None, "#3A5BF0")])] +
-        [obj("Cover%d" % k, [rect((400, 400), (sx * 290, STAGE + sy * 290)), image(None, "#FFB84C")])
-         for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))],
-        rotation(ill, ["Square"], True, SQUARE_K))
 
-    add("ouchi", "Ouchi",
-        "Move your eyes over the picture or tilt the phone:\nthe disc in the middle floats and slides",
-        "Иллюзия Оучи",
-        "Водите взглядом по картинке или качайте телефон:\nдиск в середине плавает и скользит",
-        [picture("Picture", "illusions/ouchi", (960, 960))])
+def feet_layout(p):
+    """Vertical stripes and two bars one stripe period long, a dark and a light one."""
+    foot = (60, 40)
+    return [picture("Stripes", "illusions/feet_stripes", (1000, 700)),
+            obj("Blue", [rect(foot, (-470, STAGE + 100)), image(None, "#1A237E")]),
+            obj("Yellow", [rect(foot, (-470, STAGE - 100)), image(None, "#FFEB3B")])]
 
-    ill = "Cone"
-    cone = []
+
+def breathing_layout(p):
+    """A square turning behind one amber surround whose window is a cross: four covers over the
+    square's corners, and caps that close the cross's arms inside the circle the corners run on,
+    so no corner ever shows."""
+    side, arm, reach = geo.BREATHING_SQUARE, geo.BREATHING_ARM, geo.BREATHING_WINDOW
+    cover = 400
+    outer = arm + cover  # the surround's half-size
+    amber = "#FFB84C"
+    parts = [obj("Square", [rect((side, side), (0, STAGE)), image(None, "#3A5BF0")])]
+    parts += [obj("Cover%d" % k, [rect((cover, cover), (sx * (arm + cover / 2), STAGE + sy * (arm + cover / 2))),
+                                  image(None, amber)])
+              for k, (sx, sy) in enumerate(((1, 1), (-1, 1), (-1, -1), (1, -1)))]
+    cap = outer - reach
+    for k, (sx, sy) in enumerate(((0, 1), (-1, 0), (0, -1), (1, 0))):
+        size = (2 * arm + 20, cap) if sx == 0 else (cap, 2 * arm + 20)
+        centre = (sx * (reach + cap / 2), STAGE + sy * (reach + cap / 2))
+        parts.append(obj("Cap%d" % k, [rect(size, centre), image(None, amber)]))
+    return parts
+
+
+def cone_layout(p):
+    """Nested discs whose centres step out along one radius, turned as one group."""
+    discs = []
     for i in range(8):
         rad = 450 * (1 - i / 8)
-        cone.append(obj("Disc%d" % i, [rect((2 * rad, 2 * rad), (200 * i / 8, 0)),
-                                       image("illusions/disc", ["#2E1D63", "#6C4CF1"][i % 2])]))
-    add("cone", "Stereokinetic cone",
-        "Watch the rings turn: soon they rise into a cone\nor sink into a tunnel. One eye closed helps",
-        "Стереокинетический конус",
-        "Смотрите на вращение: круги встают конусом\nили уходят туннелем. С одним глазом сильнее",
-        [obj("Rings", [rect((900, 900), (0, STAGE))], cone)],
-        rotation(ill, ["Rings"], True, CONE_K))
+        discs.append(obj("Disc%d" % i, [rect((2 * rad, 2 * rad), (200 * i / 8, 0)),
+                                        image("illusions/disc", ["#2E1D63", "#6C4CF1"][i % 2])]))
+    return [obj("Rings", [rect((900, 900), (0, STAGE))], discs)]
 
-    ill = "Moire"
-    add("moire", "Moiré",
-        "Two identical sets of rings, one circling slowly:\nbroad shadowy fringes sweep around the picture",
-        "Муар",
-        "Два одинаковых набора колец, один медленно кружит:\nпо картинке бегут широкие тёмные полосы",
-        [picture("Paper", "illusions/disc", (960, 960)),
-         quartered("Fixed", "rings"),
-         obj("Orbit", [rect((960, 960), (0, STAGE))], [quartered("Rings", "rings", pos=(art.MOIRE_SHIFT, 0))])],
-        {"type": "GRotation", "rotats": [
-            {"rect": path(ill, "Orbit"), "isRight": False, "speedK": MOIRE_K},
-            # The rings turn back as fast as their orbit turns them, so they circle without turning.
-            {"rect": path(ill, "Orbit", "Rings"), "isRight": True, "speedK": MOIRE_K}]})
 
+def moire_layout(p):
+    """Two identical ring gratings on a white disc, each one whole picture (quarters would overlap
+    into dark seams); the second circles in an orbit and is small enough to stay on the paper."""
+    size = (2 * geo.Q, 2 * geo.Q)
+    return [picture("Paper", "illusions/disc", size),
+            picture("Fixed", "illusions/rings", size),
+            obj("Orbit", [rect(size, (0, STAGE))],
+                [picture("Rings", "illusions/rings_inner", size, (geo.MOIRE_SHIFT, 0))])]
+
+
+def ouchi_layout(p):
+    """The Ouchi picture in a group, so that two swings at right angles, a quarter cycle apart,
+    make it tremble on a small circle."""
+    size = (960, 960)
+    return [obj("Jitter", [rect(size, (0, STAGE))], [picture("Picture", "illusions/ouchi", size, (0, 0))])]
+
+
+def troxler_layout(p):
+    """Blurred spots in a ring on grey."""
     spots = []
-    for k in range(12):
-        a = 2 * math.pi * k / 12
+    count = p["spots"]
+    for k in range(count):
+        a = 2 * math.pi * k / count
         spots.append(picture("Spot%d" % k, "illusions/blur", (120, 120),
                              (330 * math.cos(a), STAGE + 330 * math.sin(a)), color="#DB59DB"))
-    add("troxler", "Troxler fading",
-        "Keep your eyes on the cross:\nwithin seconds the pink spots fade into the grey",
-        "Эффект Трокслера",
-        "Смотрите на крестик:\nвскоре розовые пятна растворятся в сером",
-        [obj("Grey", [rect((960, 960), (0, STAGE)), image(None, "#9E9E9E")])] + spots +
-        [obj("CrossH", [rect((48, 8), (0, STAGE)), image(None, "#000000")]),
-         obj("CrossV", [rect((8, 48), (0, STAGE)), image(None, "#000000")])])
-    return items
+    return [obj("Grey", [rect((960, 960), (0, STAGE)), image(None, "#9E9E9E")])] + spots
 
 
-OBJECT_NAMES = {
-    "spiral": "Spiral", "tunnel": "Tunnel", "snakes": "Snakes", "enigma": "Enigma", "waterfall": "Waterfall",
-    "fraser": "Fraser", "vortex": "Vortex", "cafe": "CafeWall", "mib": "Blindness", "pinna": "Pinna",
-    "barber": "BarberPole", "feet": "SteppingFeet", "breathing": "BreathingSquare", "ouchi": "Ouchi",
-    "cone": "Cone", "moire": "Moire", "troxler": "Troxler",
+LAYOUTS = {
+    "disc": disc_layout, "tunnel": tunnel_layout, "snakes": snakes_layout, "waterfall": waterfall_layout,
+    "cafe": cafe_layout, "blindness": blindness_layout, "barber": barber_layout, "feet": feet_layout,
+    "breathing": breathing_layout, "cone": cone_layout, "moire": moire_layout,
+    "ouchi": ouchi_layout, "troxler": troxler_layout,
 }
 
+import illusion_classics  # noqa: E402 (its layouts use the building blocks above)
 
-RUSSIAN = {}  # the Russian of every text written, for the text table
+LAYOUTS.update(illusion_classics.LAYOUTS)
 
 
-def text(value, russian, size, **extra):
-    """A Text whose Russian goes to the text table."""
+# ---------------------------------------------------------------- fixation marks and drivers
+
+def fixation(mark):
+    """The mark the viewer keeps the eyes on: a dot or a cross. A blinking dot carries a shade that
+    a flip-book turns on and off over it (the flip-book sets its own image's colour to white, so the
+    dot keeps its colour on an image of its own)."""
+    pos = (0, STAGE)
+    if mark["mark"] == "cross":
+        size, color, thick = mark["size"], mark["color"], max(2, round(mark["size"] / 6))
+        return [obj("CrossH", [rect((size, thick), pos), image(None, color)]),
+                obj("CrossV", [rect((thick, size), pos), image(None, color)])]
+    fix = dot("Fixation", mark["size"], mark["color"])
+    blink = mark.get("blink")
+    if blink:
+        fix["children"] = [obj("Shade", [rect((mark["size"], mark["size"])), image("illusions/clear"), {
+            "type": "HAnimator", "frameList": [
+                {"sprite": "sprites/illusions/clear", "timeMin": blink["on"], "timeMax": blink["on"]},
+                {"sprite": "sprites/illusions/shade", "timeMin": blink["off"], "timeMax": blink["off"]}]}])]
+    return [fix]
+
+
+# The list field and the picture field of each driver's scene form.
+DRIVER_FIELDS = {"GMove": ("moves", "img"), "GRotation": ("rotats", "rect"), "GScale": ("scale", "rect"),
+                 "GSwing": ("swings", "rect"), "GStep": ("steps", "rect")}
+
+
+def path(obj_name, target):
+    return "/".join([PLAY, obj_name, target])
+
+
+def driver_components(entry):
+    """The entry's drivers in the scene's form: one component per driver type, its list holding one
+    set per target in the entry's order."""
+    comps = {}
+    for d in entry.get("drivers", []):
+        kind = d["type"]
+        list_field, target_field = DRIVER_FIELDS[kind]
+        targets = d["targets"] if "targets" in d else [d["target"]]
+        fields = {k: v for k, v in d.items() if k not in ("type", "target", "targets")}
+        comp = comps.setdefault(kind, {"type": kind, list_field: []})
+        spread = fields.pop("spreadPhase", False)  # the targets' phases evenly over one cycle
+        if "frames" in fields:  # GStep's frames, named like targets (null: a step showing none)
+            fields["frames"] = [path(entry["object"], f) if f else None for f in fields["frames"]]
+        for k, t in enumerate(targets):
+            own = dict(fields, phase=round(fields.get("phase", 0) + k / len(targets), 6)) if spread else fields
+            comp[list_field].append(dict({target_field: path(entry["object"], t)}, **own))
+    return list(comps.values())
+
+
+# ---------------------------------------------------------------- objects and cards
+
+def text(value, russian, size, translations, **extra):
+    """A Text in English whose LocalizeText takes its Russian from the text table; the Russian goes
+    into `translations` for that table."""
     t = {"type": "Text", "text": value, "fontSize": size}
     t.update(extra)
-    RUSSIAN[value] = russian
+    translations[value] = russian
     return [t, {"type": "LocalizeText"}]
 
 
-def write_russian():
-    """Puts the Russian of the texts written into assets/texts/ru.json, keeping its other entries."""
-    with open(TEXTS_RU, encoding="utf-8") as f:
-        table = json.load(f)
-    table.setdefault("texts", {}).update(RUSSIAN)
-    with open(TEXTS_RU, "w", encoding="utf-8") as f:
-        json.dump(table, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-
-
-def illusion_object(item):
-    name = OBJECT_NAMES[item.key]
+def illusion_object(entry, translations):
     comps = [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
-    if item.driver:
-        comps.append(item.driver)
-    texts = [
-        obj("Name", [rect((1000, 110), (0, 760))] +
-            text(item.name, item.name_ru, 60, fontStyle="Bold", alignment="MiddleCenter")),
+    comps += driver_components(entry)
+    p = entry["picture"]
+    parts = LAYOUTS[p["generator"]](p)
+    if entry.get("fixation"):
+        parts += fixation(entry["fixation"])
+    if p.get("textBacks"):
+        parts += [obj("NameBack", [rect((1040, 300), (0, 790)), image("card", TEXT_BACK, imageType="Sliced")]),
+                  obj("HintBack", [rect((1040, 150), (0, -640)), image("card", TEXT_BACK, imageType="Sliced")])]
+    name, hint = entry["name"], entry["hint"]
+    parts += [
+        obj("Name", [rect(TITLE_SIZE, (0, TITLE_Y))] +
+            text(name["en"], name["ru"], TITLE_FONT, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("Hint", [rect((1040, 130), (0, -640))] +
-            text(item.hint, item.hint_ru, 36, color=MIST, alignment="MiddleCenter")),
+            text(hint["en"], hint["ru"], 36, translations, color=MIST, alignment="MiddleCenter")),
     ]
-    backs = [p for p in item.parts if p["name"] in ("NameBack", "HintBack")]
-    parts = [p for p in item.parts if p not in backs]
-    return obj(name, comps, parts + backs + texts, active=False)
+    return obj(entry["object"], comps, parts, active=False)
 
 
-def card_object(index, item):
+def card_object(index, entry, translations):
     """A carousel card: thumbnail, name and its lock button, which shows a padlock (unlocked by an
     advertisement) or a price badge when the card is locked."""
-    button = "Canvas/Choose/Carousel/Content/Card%d/choose" % index
+    button = "%s/Card%d/choose" % (CARDS, index)
+    name = entry["name"]
     return obj("Card%d" % index, [
         {"type": "UiRect", "sizeDelta": [760, 1000]},
         image("card", "#221A45F0", imageType="Sliced"),
     ], [
-        obj("Thumb", [rect((620, 620), (0, 120)), image("illusions/thumb_" + item.thumb, preserveAspect=True)]),
-        # two lines for the longest names
-        obj("Name", [rect((720, 120), (0, -262))] +
-            text(item.name, item.name_ru, 48, fontStyle="Bold", alignment="MiddleCenter")),
+        obj("Thumb", [rect((THUMB[0], THUMB[0]), (0, THUMB[1])),
+                      image("illusions/thumb_" + entry["card"]["thumb"], preserveAspect=True)]),
+        obj("Name", [rect(*CARD_NAME)] +
+            text(name["en"], name["ru"], 48, translations, fontStyle="Bold", alignment="MiddleCenter")),
         obj("choose", [
             rect((520, 150), (0, -400)),
             {"type": "Image", "sprite": "sprites/button", "color": "#FF5D73", "imageType": "Sliced",
@@ -385,7 +344,7 @@ def card_object(index, item):
         ], [
             obj("Icon", [rect((76, 76), (-160, 4)), image("icon_eye")]),
             obj("Label", [rect((340, 90), (44, 4))] +
-                text("WATCH", "СМОТРЕТЬ", 50, fontStyle="Bold", alignment="MiddleCenter")),
+                text("WATCH", "СМОТРЕТЬ", 50, translations, fontStyle="Bold", alignment="MiddleCenter")),
             obj("Padlock", [rect((120, 120), (250, 830)),
                             image("circle", "#221A45E6", preserveAspect=True)], [
                 obj("Icon", [rect((64, 64), (0, 2)), image("icon_lock")]),
@@ -400,76 +359,5 @@ def card_object(index, item):
     ])
 
 
-# ---------------------------------------------------------------- writing into the scene file
-
-def inline(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": ")).replace("\\\n", "\n")
-
-
-def format_object(o, indent):
-    pad, inner = " " * indent, " " * (indent + 2)
-    lines = [pad + "{"]
-    fields = []
-    for key, value in o.items():
-        if key == "components":
-            comps = (",\n").join(inner + "  " + inline(c) for c in value)
-            fields.append(inner + '"components": [\n' + comps + "\n" + inner + "]")
-        elif key == "children":
-            kids = ",\n".join(format_object(c, indent + 4) for c in value)
-            fields.append(inner + '"children": [\n' + kids + "\n" + inner + "]")
-        else:
-            fields.append(inner + json.dumps(key) + ": " + inline(value))
-    lines.append(",\n".join(fields))
-    lines.append(pad + "}")
-    return "\n".join(lines)
-
-
-def children_span(text, object_name):
-    """The span of the children array's contents of the object named `object_name` (unique)."""
-    hits = [m.start() for m in re.finditer(r'"name": %s' % re.escape(json.dumps(object_name)), text)]
-    if len(hits) != 1:
-        raise SystemExit("main.json: expected one object named %s, found %d" % (object_name, len(hits)))
-    open_at = text.index('"children": [', hits[0]) + len('"children": [')
-    depth, i = 1, open_at
-    in_string = False
-    while depth:
-        ch = text[i]
-        if in_string:
-            if ch == "\\":
-                i += 1
-            elif ch == '"':
-                in_string = False
-        elif ch == '"':
-            in_string = True
-        elif ch in "[{":
-            depth += 1
-        elif ch in "]}":
-            depth -= 1
-        i += 1
-    close_at = i - 1
-    line_start = text.rindex("\n", 0, open_at) + 1
-    indent = len(text[line_start:open_at]) - len(text[line_start:open_at].lstrip())
-    return open_at, close_at, indent
-
-
-def replace_children(text, object_name, objects):
-    start, end, indent = children_span(text, object_name)
-    body = ",\n".join(format_object(o, indent + 2) for o in objects)
-    return text[:start] + "\n" + body + "\n" + " " * indent + text[end:]
-
-
-def write():
-    items = collection()
-    with open(SCENE, encoding="utf-8") as f:
-        text = f.read()
-    text = replace_children(text, "Illusions", [illusion_object(i) for i in items])
-    text = replace_children(text, "Content", [card_object(k, i) for k, i in enumerate(items)])
-    listing = inline([PLAY + "/" + OBJECT_NAMES[i.key] for i in items])
-    text, n = re.subn(r'"illusionList": \[[^\]]*\]', lambda m: '"illusionList": ' + listing, text)
-    if n != 1:
-        raise SystemExit("main.json: expected one illusionList, found %d" % n)
-    json.loads(text)  # still valid JSON
-    with open(SCENE, "w", encoding="utf-8") as f:
-        f.write(text)
-    write_russian()
-    print("wrote", os.path.relpath(SCENE), "with %d illusions and cards" % len(items))
+def illusion_list(entries):
+    return [PLAY + "/" + e["object"] for e in entries]

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Draws the illusion collection's pictures and card thumbnails into assets/sprites/illusions/,
-then authors the illusions and their cards in assets/scenes/main.json (tools/illusion_scene.py),
-so that the drivers' tiles and scales always match the pictures.
+then makes the collection's scene objects, cards, locks, tour visits, docs and tests' list from its
+source, assets/illusions/collection.json (tools/illusion_collection.py).
 
 Procedural and deterministic: every picture is a function of the pixel position, sampled on a
 4 x 4 grid per pixel for anti-aliased edges, so the files can be regenerated at any time:
-    /usr/bin/python3 tools/make_illusions.py               # pictures and scene
-    /usr/bin/python3 tools/make_illusions.py --scene-only  # the scene's illusion objects alone
+    /usr/bin/python3 tools/make_illusions.py               # pictures, then the generated files
+    tools/illusion_collection.py                           # the generated files alone
 The outputs are checked in; the run time never calls this tool. Needs numpy (Debian python3-numpy,
 installed by scripts/setup); PNG writing is the standard library's, as in make_app_sprites.py.
 
@@ -21,15 +21,15 @@ the renderer):
   soft anyway.
 See docs/illusions.md for the construction of each picture and the motion the scene gives it.
 """
-import json
 import math
 import os
-import re
 import struct
 import sys
 import zlib
 
 import numpy as np
+
+import illusion_geometry as geo
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites", "illusions")
 SS = 4  # samples per pixel along each axis
@@ -123,13 +123,12 @@ def soft_disc(x, y, radius, edge=24.0):
     return np.clip((radius - np.hypot(x, y)) / edge, 0.0, 1.0)
 
 
-QUARTER_MARGIN = 2  # pixels each quarter reaches past the centre lines, so the four overlap seamlessly
 
 
 def quarter(size, shade):
     """The upper-right quadrant of a disc picture whose centre lies QUARTER_MARGIN pixels inside the
     quarter's lower-left corner."""
-    m = QUARTER_MARGIN
+    m = geo.QUARTER_MARGIN
     return sample(size + m, size + m, shade, origin=(m, m))
 
 
@@ -142,14 +141,13 @@ def whole(size, shade, shown=None):
 
 # ---------------------------------------------------------------- the pictures
 
-Q = 480  # radius of the quarter-drawn discs, in pixels and canvas units (a 960-unit picture)
 
 
 def spiral(x, y):
     """Four-armed Archimedean spiral: black where frac(4 theta / 2 pi - r / 160) < 1/2."""
     r, t = polar(x, y)
     black = frac(4 * t / (2 * math.pi) - r / 160.0) < 0.5
-    return pick(black, BLACK, WHITE, soft_disc(x, y, Q))
+    return pick(black, BLACK, WHITE, soft_disc(x, y, geo.Q))
 
 
 def vortex(x, y):
@@ -158,19 +156,16 @@ def vortex(x, y):
     r, t = polar(x, y)
     u = np.log(np.maximum(r, 1e-3)) / 0.5
     black = frac(8 * t / (2 * math.pi) + u) < 0.5
-    return pick(black, NIGHT, VIOLET_LIGHT, soft_disc(x, y, Q))
+    return pick(black, NIGHT, VIOLET_LIGHT, soft_disc(x, y, geo.Q))
 
 
 VIOLET_LIGHT = (0xD9, 0xD0, 0xFF)
 
-TUNNEL_SIZE = 768
-TUNNEL_BAND = 12000 ** (1 / 8)  # outer / inner radius of one band: eight bands span 0.01 .. 120
-TUNNEL_RINGS = 4  # dark-light ring pairs per band
 
 
 def tunnel_pattern(r, t):
-    inner = TUNNEL_SIZE / 2 / TUNNEL_BAND
-    u = np.log(np.maximum(r, 1e-3) / inner) / math.log(TUNNEL_BAND) * TUNNEL_RINGS
+    inner = geo.TUNNEL_SIZE / 2 / geo.TUNNEL_BAND
+    u = np.log(np.maximum(r, 1e-3) / inner) / math.log(geo.TUNNEL_BAND) * geo.TUNNEL_RINGS
     return (frac(u) < 0.5) ^ (frac(16 * t / (2 * math.pi)) < 0.5)
 
 
@@ -185,24 +180,21 @@ def tunnel_band(x, y):
     TUNNEL_BAND from each other make a seamless tunnel, so a band grown from 0.01 to 120 and
     wrapped back is never seen to jump."""
     r, t = polar(x, y)
-    outer = TUNNEL_SIZE / 2
-    inner = outer / TUNNEL_BAND
+    outer = geo.TUNNEL_SIZE / 2
+    inner = outer / geo.TUNNEL_BAND
     a = ((r >= inner) & (r <= outer)).astype(float)
     return pick(tunnel_pattern(r, t), NIGHT, VIOLET_LIGHT, a)
 
 
-WATERFALL_PERIOD = 96
-WATERFALL_PERIODS = 11  # the picture: a 960-unit window and one period to slide by
 
 
 def waterfall(x, y):
     """Horizontal sine grating, one period every 96 pixels (y); constant along x."""
-    v = 0.5 + 0.5 * np.sin(2 * math.pi * y / WATERFALL_PERIOD)
+    v = 0.5 + 0.5 * np.sin(2 * math.pi * y / geo.WATERFALL_PERIOD)
     c0, c1 = np.array(rgb((0x10, 0x30, 0x60))), np.array(rgb((0xE8, 0xF4, 0xFF)))
     return tuple(c0[i] + (c1[i] - c0[i]) * v for i in range(3)) + (1.0,)
 
 
-SNAKE_SIZE = 450
 SNAKE_COLORS = [BLACK, (0x24, 0x4C, 0xC8), WHITE, (0xF0, 0xD2, 0x30)]  # black, dark, white, light
 SNAKE_WIDTHS = [0.14, 0.36, 0.14, 0.36]  # shares of one period along the ring
 
@@ -211,7 +203,7 @@ def snake_disc(x, y):
     """A rotating-snakes disc: rings of segments whose luminance steps black, dark (about 20 %), white,
     light (about 60 %) along the ring; the disc seems to turn from black towards dark."""
     r, t = polar(x, y)
-    radius = SNAKE_SIZE / 2
+    radius = geo.SNAKE_SIZE / 2
     ring = np.floor(np.log(np.maximum(r, 1.0) / radius) / math.log(0.7))  # 0 at the rim, inwards
     counts = 24 - 4 * np.clip(ring, 0, 4)
     phase = frac(counts * t / (2 * math.pi) + 0.5 * ring)
@@ -228,13 +220,15 @@ def snake_disc(x, y):
 
 def fraser(x, y):
     """Fraser spiral: concentric circles drawn as a twisted cord (black and white segments tilted
-    about 20 degrees to the tangent) over a checker of two logarithmic spiral families."""
+    about 20 degrees to the tangent) over a checker of one logarithmic spiral family crossed by
+    rings, whose cells lean the same way as the cords' segments."""
     r, t = polar(x, y)
     u = np.log(np.maximum(r, 1e-3)) / 0.35
-    a = frac(8 * t / (2 * math.pi) + u) < 0.5
-    b = frac(8 * t / (2 * math.pi) - u) < 0.5
+    # A checker of one twist: spiral arms crossed by rings, so every cell leans the way the cords do.
+    arms = frac(8 * t / (2 * math.pi) + u) < 0.5
+    rings = frac(u) < 0.5
     green, blue = (0x4F, 0xB0, 0x8A), (0x2F, 0x7E, 0xB8)
-    base = pick(a ^ b, green, blue)
+    base = pick(arms ^ rings, green, blue)
     out = [np.array(base[i], dtype=float) * np.ones_like(x) for i in range(3)]
     radii = [60 * 1.32 ** k for k in range(8)]
     for rc in radii:
@@ -245,7 +239,7 @@ def fraser(x, y):
         cord = frac(n * t / (2 * math.pi) + tilt * (r - rc) / w) < 0.5
         for i in range(3):
             out[i] = np.where(band, np.where(cord, 1.0, 0.0), out[i])
-    return tuple(out) + (inside_disc(x, y, Q),)
+    return tuple(out) + (inside_disc(x, y, geo.Q),)
 
 
 def enigma(x, y):
@@ -257,7 +251,7 @@ def enigma(x, y):
     ring = (np.abs(r - 150) < 22) | (np.abs(r - 280) < 22) | (np.abs(r - 410) < 22) | (r < 40)
     ring_col = rgb((0x5B, 0x3F, 0xE0))
     out = tuple(np.where(ring, ring_col[i], base[i]) for i in range(3))
-    return out + (inside_disc(x, y, Q),)
+    return out + (inside_disc(x, y, geo.Q),)
 
 
 def pinna(x, y):
@@ -281,10 +275,9 @@ def pinna(x, y):
         dark = (tilt * u > np.abs(v)) | (tilt * v > np.abs(u))
         for i in range(3):
             out[i] = np.where(edge, np.where(dark, 0.0, 1.0), out[i])
-    return tuple(out) + (inside_disc(x, y, Q),)
+    return tuple(out) + (inside_disc(x, y, geo.Q),)
 
 
-OUCHI_SIZE = 640  # drawn at 640 px, shown at 960 units
 
 
 def ouchi(x, y):
@@ -297,14 +290,11 @@ def ouchi(x, y):
     return pick(np.where(inside, disc, bg), BLACK, WHITE)
 
 
-BARBER_WINDOW = (240, 960)  # shown window, canvas units
-BARBER_PERIOD = 120  # across the stripes
-BARBER_TILE = BARBER_PERIOD * math.sqrt(2)  # the same stripes again along x
 
 
 def barber(x, y):
     """45-degree stripes red, white, blue, white (x, y in canvas units from the lower-left)."""
-    p = frac((x + y) / BARBER_TILE)
+    p = frac((x + y) / geo.BARBER_TILE)
     colours = [(0xE5, 0x2B, 0x3A), WHITE, (0x27, 0x46, 0xC4), WHITE]
     out = [np.zeros_like(x) for _ in range(3)]
     for k, c in enumerate(colours):
@@ -327,19 +317,60 @@ def lattice(x, y):
     cy = y - 80 * np.round(y / 80)
     arm, thick = 16, 3.5
     cross = ((np.abs(cx) < arm) & (np.abs(cy) < thick)) | ((np.abs(cy) < arm) & (np.abs(cx) < thick))
-    return pick(cross, (0x10, 0x20, 0xFF), BLACK, soft_disc(x, y, Q))
+    return pick(cross, (0x10, 0x20, 0xFF), BLACK, soft_disc(x, y, geo.Q))
 
 
-MOIRE_PERIOD = 32
-MOIRE_SHIFT = 48  # the circling layer's distance from the centre
 
 
-def ring_grating(x, y):
-    """Dark rings every 32 units on transparent, for the two layers of the moiré. The rings are
-    sinusoidal, not sharp: a sharp ring's pixel steps would shimmer as the layer moves."""
-    r = np.hypot(x, y)
-    dark = 0.5 + 0.5 * np.cos(2 * math.pi * r / MOIRE_PERIOD)
-    return (np.zeros_like(x),) * 3 + (dark * inside_disc(x, y, Q),)
+
+
+def rocks(x, y):
+    """Still cobbles for the waterfall's aftereffect test: a jittered grid of stones (the nearest of
+    one random point per 40-unit cell), each a grey-brown of its own, darker towards its rim."""
+    cell = 40.0
+    rng = np.random.default_rng(1834)
+    cols, rows = int(geo.ROCKS_SIZE[0] / cell) + 3, int(geo.ROCKS_SIZE[1] / cell) + 3
+    px = (np.arange(cols)[:, None] - 1 + rng.uniform(0.15, 0.85, (cols, rows))) * cell
+    py = (np.arange(rows)[None, :] - 1 + rng.uniform(0.15, 0.85, (cols, rows))) * cell
+    tone = rng.uniform(0.55, 1.0, (cols, rows))
+    ci, cj = np.floor(x / cell).astype(int) + 1, np.floor(y / cell).astype(int) + 1
+    best = np.full(x.shape, np.inf)
+    second = np.full(x.shape, np.inf)
+    shade = np.zeros(x.shape)
+    for di in (-1, 0, 1):
+        for dj in (-1, 0, 1):
+            i, j = np.clip(ci + di, 0, cols - 1), np.clip(cj + dj, 0, rows - 1)
+            d = np.hypot(x - px[i, j], y - py[i, j])
+            nearer = d < best
+            second = np.where(nearer, best, np.minimum(second, d))
+            shade = np.where(nearer, tone[i, j], shade)
+            best = np.where(nearer, d, best)
+    rim = np.clip((second - best) / 8.0, 0.0, 1.0)  # the dark seams between stones
+    v = shade * (0.35 + 0.65 * rim)
+    base = np.array(rgb((0x8C, 0x7A, 0x66)))
+    return tuple(base[i] * v for i in range(3)) + (1.0,)
+
+
+MOIRE_LAYER = 480  # pixels of the ring layers, shown at 960 units (the sinusoid is smooth at 16 px a period)
+MOIRE_INNER = geo.Q - geo.MOIRE_SHIFT  # the circling layer's radius: it stays on the paper
+
+
+def ring_layer(radius):
+    """Dark sinusoidal rings every MOIRE_PERIOD units on transparent, fading out over 24 units
+    inside `radius`: one whole layer, so no two copies overlap into a dark seam."""
+    def shade(x, y):
+        dark = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / geo.MOIRE_PERIOD)
+        return (np.zeros_like(x),) * 3 + (dark * soft_disc(x, y, radius),)
+    return shade
+
+
+def blink_shade(x, y):
+    """A dark disc laid over a fixation dot to dim it in the off phase of its blink."""
+    return (np.zeros_like(x),) * 3 + (0.8 * inside_disc(x, y, 31),)
+
+
+def clear(x, y):
+    return (np.zeros_like(x),) * 4
 
 
 def disc(size):
@@ -364,7 +395,7 @@ THUMB = 320
 
 def from_quarter(q):
     """Assembles a whole disc picture from its upper-right quarter (four-fold symmetry)."""
-    q = q[:-QUARTER_MARGIN, QUARTER_MARGIN:]
+    q = q[:-geo.QUARTER_MARGIN, geo.QUARTER_MARGIN:]
     top = np.concatenate([np.rot90(q, 1), q], axis=1)
     return np.concatenate([top, np.rot90(top, 2)], axis=0)
 
@@ -422,20 +453,24 @@ def backdrop(colour):
 
 def main():
     pictures = {
-        "spiral": quarter(Q, spiral),
-        "vortex": quarter(Q, vortex),
-        "tunnel": whole(TUNNEL_SIZE, tunnel_band),
-        "waterfall": sample(2, WATERFALL_PERIOD * WATERFALL_PERIODS, waterfall),
-        "snake": whole(SNAKE_SIZE, snake_disc),
-        "fraser": quarter(Q, fraser),
-        "enigma": quarter(Q, enigma),
-        "pinna": quarter(Q, pinna),
-        "ouchi": whole(OUCHI_SIZE, ouchi, shown=960),
-        "barber": sample(int((BARBER_WINDOW[0] + 180) / 2), BARBER_WINDOW[1] // 2, barber, scale=2.0),
+        "spiral": quarter(geo.Q, spiral),
+        "vortex": quarter(geo.Q, vortex),
+        "tunnel": whole(geo.TUNNEL_SIZE, tunnel_band),
+        "waterfall": sample(2, geo.WATERFALL_PERIOD * geo.WATERFALL_PERIODS, waterfall),
+        "snake": whole(geo.SNAKE_SIZE, snake_disc),
+        "fraser": quarter(geo.Q, fraser),
+        "enigma": quarter(geo.Q, enigma),
+        "pinna": quarter(geo.Q, pinna),
+        "ouchi": whole(geo.OUCHI_SIZE, ouchi, shown=960),
+        "barber": sample(int((geo.BARBER_WINDOW[0] + 180) / 2), geo.BARBER_WINDOW[1] // 2, barber, scale=2.0),
         "feet_stripes": sample(1000, 2, vertical_stripes(60)),
         "cafe_row": sample(1200, 2, vertical_stripes(200)),
-        "lattice": quarter(Q, lattice),
-        "rings": quarter(Q, ring_grating),
+        "lattice": quarter(geo.Q, lattice),
+        "rings": whole(MOIRE_LAYER, ring_layer(geo.Q), shown=960),
+        "rings_inner": whole(MOIRE_LAYER, ring_layer(MOIRE_INNER), shown=960),
+        "rocks": sample(geo.ROCKS_SIZE[0] // 2, geo.ROCKS_SIZE[1] // 2, rocks, scale=2.0),
+        "shade": whole(64, blink_shade),
+        "clear": whole(4, clear),
         "disc": whole(512, disc(512)),
         "blur": whole(128, blurred_disc(128)),
     }
@@ -453,7 +488,7 @@ def make_thumbs(p):
     for name in ("spiral", "vortex", "fraser", "enigma", "pinna", "lattice"):
         t[name] = resize(from_quarter(p[name]), THUMB)
     t["tunnel"] = thumb_of(tunnel_whole, 960)
-    t["waterfall"] = thumb_of(lambda x, y: waterfall(x, y * 1.0), 960)
+    t["waterfall"] = thumb_of(waterfall_thumb, 960)
     img = backdrop((0x3A, 0x6B, 0x4E))
     disc_t = resize(p["snake"], THUMB // 2 - 8)
     for i in range(2):
@@ -476,6 +511,14 @@ def make_thumbs(p):
     return t
 
 
+def waterfall_thumb(x, y):
+    """The falling stripes between the two columns of still rocks."""
+    flow = waterfall(x, y)
+    stone = rocks(np.abs(x) - geo.WATERFALL_FLOW / 2, y + 480)
+    side = np.abs(x) >= geo.WATERFALL_FLOW / 2
+    return tuple(np.where(side, stone[i], flow[i]) for i in range(3)) + (1.0,)
+
+
 def feet_thumb(x, y):
     base = pick(frac(x / 60) < 0.5, BLACK, WHITE)
     blue = (np.abs(x + 120) < 30) & (np.abs(y - 100) < 20)
@@ -494,11 +537,17 @@ def cafe_thumb(x, y):
     return tuple(np.where(mortar, 0.5, out[i]) for i in range(3)) + (1.0,)
 
 
+
+
 def breathing_thumb(x, y):
     c = math.cos(math.radians(20)), math.sin(math.radians(20))
     u, v = x * c[0] + y * c[1], -x * c[1] + y * c[0]
-    square = (np.abs(u) < 250) & (np.abs(v) < 250)
-    occ = (np.abs(np.abs(x) - 290) < 200) & (np.abs(np.abs(y) - 290) < 200)
+    half = geo.BREATHING_SQUARE / 2
+    square = (np.abs(u) < half) & (np.abs(v) < half)
+    arm, reach, outer = geo.BREATHING_ARM, geo.BREATHING_WINDOW, geo.BREATHING_ARM + 400
+    occ = (np.abs(x) > arm) & (np.abs(y) > arm) & (np.abs(x) < outer) & (np.abs(y) < outer)
+    occ |= (np.abs(x) <= arm) & (np.abs(y) > reach) & (np.abs(y) < outer)
+    occ |= (np.abs(y) <= arm) & (np.abs(x) > reach) & (np.abs(x) < outer)
     col = pick(square, (0x3A, 0x5B, 0xF0), NIGHT)
     o = rgb((0xFF, 0xB8, 0x4C))
     return tuple(np.where(occ, o[i], col[i]) for i in range(3)) + (1.0,)
@@ -534,8 +583,9 @@ def cone_thumb(x, y):
 
 
 def moire_thumb(x, y):
-    a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / MOIRE_PERIOD)
-    b = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x - MOIRE_SHIFT, y) / MOIRE_PERIOD)
+    a = 0.5 + 0.5 * np.cos(2 * math.pi * np.hypot(x, y) / geo.MOIRE_PERIOD)
+    rb = np.hypot(x - geo.MOIRE_SHIFT, y)
+    b = (0.5 + 0.5 * np.cos(2 * math.pi * rb / geo.MOIRE_PERIOD)) * np.clip((MOIRE_INNER - rb) / 24, 0, 1)
     v = np.where(np.hypot(x, y) < 470, (1 - a) * (1 - b), 0.08)
     return (v, v, v, 1.0)
 
@@ -545,8 +595,6 @@ def troxler_thumb(x, y):
     out = [np.full_like(x, 0.62) for _ in range(3)]
     lilac = (0.86, 0.35, 0.86)
     for k in range(12):
-        if k == 0:
-            continue
         a = 2 * math.pi * k / 12
         r = np.hypot(x - 330 * math.cos(a), y - 330 * math.sin(a))
         w = np.exp(-0.5 * (r / 24.0) ** 2)
@@ -557,7 +605,8 @@ def troxler_thumb(x, y):
 
 
 if __name__ == "__main__":
-    if "--scene-only" not in sys.argv:
-        main()
-    import illusion_scene
-    illusion_scene.write()
+    main()
+    import make_classics
+    make_classics.main()
+    import illusion_collection
+    sys.exit(illusion_collection.main(sys.argv[:1]))

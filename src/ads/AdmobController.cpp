@@ -9,7 +9,7 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/store/Store.h"
 
-namespace ads = rt::ads;
+namespace adsdk = rt::adsdk;
 
 namespace Ads {
 
@@ -87,16 +87,16 @@ void AdmobController::OnActivate() {
 void AdmobController::OnFirstFrame() {
   if (instance() != this) return;
   rt::Ref<AdmobController> self(this);
-  ads::Secondary().Initialize(secondaryAdsId, false,
-                              {.onComplete =
-                                   [self] {
-                                     if (AdmobController* c = self.Get()) c->OnInitializationComplete();
-                                   },
-                               .onFailed =
-                                   [self](ads::InitializationError error, const std::string& message) {
-                                     if (AdmobController* c = self.Get())
-                                       c->OnInitializationFailed(error, message);
-                                   }});
+  adsdk::Secondary().Initialize(secondaryAdsId, false,
+                                {.onComplete =
+                                     [self] {
+                                       if (AdmobController* c = self.Get()) c->OnInitializationComplete();
+                                     },
+                                 .onFailed =
+                                     [self](adsdk::InitializationError error, const std::string& message) {
+                                       if (AdmobController* c = self.Get())
+                                         c->OnInitializationFailed(error, message);
+                                     }});
   RequestBanner();
   RequestInterstitial();
   RequestRewardedAd();
@@ -165,7 +165,7 @@ void AdmobController::HandleAdClosed() {
 }
 
 void AdmobController::RequestInterstitial() {
-  interstitial = ads::Primary().CreateInterstitial(interId);
+  interstitial = adsdk::Primary().CreateInterstitial(interId);
   interstitial->Load(adRequest());
 }
 
@@ -178,7 +178,7 @@ void AdmobController::RequestBanner() {
   }
   waitUntil = [this] { return static_cast<bool>(bannerEvent); };
   admobTimeOut = [this] { StartRoutine(ShowBannerWhenReady()); };
-  bannerView = ads::Primary().CreateBanner(bannerId, ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+  bannerView = adsdk::Primary().CreateBanner(bannerId, adsdk::AdSize::SmartBanner, adsdk::AdPosition::Bottom);
   const auto& queue = GetWorld().MainQueue();
   bannerView->SetOnFailedToLoad([post = PostToController(queue, &AdmobController::OnBannerFailedEvent)](
                                     const std::string&) { post(); });
@@ -214,7 +214,7 @@ rt::TimedRoutine AdmobController::DispatchBannerEvent() {
 
 void AdmobController::AdmobBannerLoaded() {
   admobTimeOut = nullptr;
-  ads::Secondary().HideBanner();
+  adsdk::Secondary().HideBanner();
 }
 
 void AdmobController::AdmobBannerFailedToLoad() {
@@ -236,13 +236,13 @@ void AdmobController::HideAdMobBanner() {
 
 void AdmobController::RemoveBanner() {
   if (bannerView) bannerView->Destroy();
-  if (ads::Secondary().IsBannerLoaded()) ads::Secondary().HideBanner();
+  if (adsdk::Secondary().IsBannerLoaded()) adsdk::Secondary().HideBanner();
 }
 
 // ---- Rewarded advertisements
 
 void AdmobController::RequestRewardedAd() {
-  rewardedAd = ads::Primary().CreateRewarded(rewardId);
+  rewardedAd = adsdk::Primary().CreateRewarded(rewardId);
   const auto& queue = GetWorld().MainQueue();
   rewardedAd->SetOnUserEarnedReward(PostToController(queue, &AdmobController::OnRewardEarnedEvent));
   rewardedAd->SetOnClosed(PostToController(queue, &AdmobController::OnRewardClosedEvent));
@@ -301,8 +301,8 @@ void AdmobController::OnInitializationComplete() {
   SecondaryAdsWrapper::Load(REWARDED_VIDEO_PLACEMENT);
 }
 
-void AdmobController::OnInitializationFailed(ads::InitializationError error, const std::string& message) {
-  rt::Log::Info("Secondary ad network: initialisation failed: {} - {}", ads::NameOf(error), message);
+void AdmobController::OnInitializationFailed(adsdk::InitializationError error, const std::string& message) {
+  rt::Log::Info("Secondary ad network: initialisation failed: {} - {}", adsdk::NameOf(error), message);
 }
 
 }  // namespace Ads

@@ -62,9 +62,9 @@ class AdmobController : public rt::Component {
   bool timeout = true;             // the interstitial gate: true lets an interstitial show
 
   // Run state (main thread).
-  std::shared_ptr<rt::ads::InterstitialAd> interstitial;
-  std::shared_ptr<rt::ads::BannerView> bannerView;
-  std::shared_ptr<rt::ads::RewardedAd> rewardedAd;
+  std::shared_ptr<rt::adsdk::InterstitialAd> interstitial;
+  std::shared_ptr<rt::adsdk::BannerView> bannerView;
+  std::shared_ptr<rt::adsdk::RewardedAd> rewardedAd;
   RewardCallback callback;
   std::function<void()> rewardEvent;
   std::function<void()> bannerEvent;
@@ -79,7 +79,7 @@ class AdmobController : public rt::Component {
   // Without a controller the callback gets Failed at once.
   static void ShowReward(RewardCallback callback);
   static void DisableAds();
-  static rt::ads::AdRequest adRequest() { return {}; }
+  static rt::adsdk::AdRequest adRequest() { return {}; }
 
   void RequestBanner();
   void RestartTimerInterstitialAd();
@@ -90,7 +90,7 @@ class AdmobController : public rt::Component {
 
   // The secondary network's initialisation listener.
   void OnInitializationComplete();
-  void OnInitializationFailed(rt::ads::InitializationError error, const std::string& message);
+  void OnInitializationFailed(rt::adsdk::InitializationError error, const std::string& message);
 
   static bool IsRu();
 
@@ -129,8 +129,8 @@ class AdmobController : public rt::Component {
   rt::RoutineHandle timeoutRoutine_;
   rt::RoutineHandle delayAfterRewardRoutine_;
   rt::RoutineHandle dispatchRewardRoutine_;
-  rt::ads::InterstitialAd::HandlerId closedHandler_ = 0;
-  std::shared_ptr<rt::ads::InterstitialAd> closedHandlerOwner_;  // the interstitial it was added to
+  rt::adsdk::InterstitialAd::HandlerId closedHandler_ = 0;
+  std::shared_ptr<rt::adsdk::InterstitialAd> closedHandlerOwner_;  // the interstitial it was added to
   bool rewardShowOnNetwork_ = false;  // the pending show went to the network (its events count)
   bool timeScaleSaved_ = false;       // a focus loss saved the time scale
   bool firstLaunchStartPending_ = false;

@@ -28,11 +28,6 @@ const rt::StaticReset HAdsPopup::reset_([] {
 });
 
 namespace {
-// The lock buttons' way to this popup (they sit below it, in the kit).
-const bool installed = (RewardOffer::open = &HAdsPopup::Init, true);
-}  // namespace
-
-namespace {
 
 bool IsTestMode() {
   Stats* stats = Stats::Inst();

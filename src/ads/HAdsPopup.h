@@ -31,7 +31,8 @@
 // The popup's own close handler is subscribed first, so by the time a caller rewards the user the
 // popup is closed and the time scale restored.
 //
-// The lock buttons of the kit reach the popup through RewardOffer, where this type installs Init.
+// The lock buttons of the kit reach the popup through RewardOffer, whose opening the app sets to
+// Init at the program's start (InstallAppHooks).
 //
 // Traps:
 //  - An opening while the popup is already open keeps the time scale of the first opening, so the

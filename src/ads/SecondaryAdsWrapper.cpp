@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-namespace ads = rt::ads;
+namespace adsdk = rt::adsdk;
 
 const rt::StaticReset SecondaryAdsWrapper::reset_([] {
   SecondaryAdsWrapper& self = inst();
@@ -31,23 +31,23 @@ void SecondaryAdsWrapper::Load(const std::string& placementId) {
   SecondaryAdsWrapper& self = inst();
   self.readyUnitAds_[placementId] = false;
   self.retries_[placementId].pending.Dispose();  // this load replaces a waiting retry
-  ads::Secondary().Load(placementId, self);
+  adsdk::Secondary().Load(placementId, self);
 }
 
 void SecondaryAdsWrapper::Show(const std::string& placementId, ShowAction action) {
   SecondaryAdsWrapper& self = inst();
   self.callBackShowCompletion = [placementId, action = std::move(action)](const std::string& completed,
-                                                                          ads::ShowCompletionState state) {
+                                                                          adsdk::ShowCompletionState state) {
     if (completed != placementId) return;
     Ads::ShowResult result;
     switch (state) {
-      case ads::ShowCompletionState::Completed:
+      case adsdk::ShowCompletionState::Completed:
         result = Ads::ShowResult::Finished;
         break;
-      case ads::ShowCompletionState::Skipped:
+      case adsdk::ShowCompletionState::Skipped:
         result = Ads::ShowResult::Skipped;
         break;
-      case ads::ShowCompletionState::Unknown:
+      case adsdk::ShowCompletionState::Unknown:
         result = Ads::ShowResult::Failed;
         break;
       default:
@@ -55,7 +55,7 @@ void SecondaryAdsWrapper::Show(const std::string& placementId, ShowAction action
     }
     if (action) action(result);
   };
-  ads::Secondary().Show(placementId, self);
+  adsdk::Secondary().Show(placementId, self);
 }
 
 void SecondaryAdsWrapper::ShowBanner(rt::Component& host) {
@@ -70,23 +70,23 @@ void SecondaryAdsWrapper::HideBanner(rt::Component& host) {
   for (BannerRoutine& b : self.bannerRoutines_)
     if (b.host.Get() == &host) host.StopRoutine(b.routine);
   std::erase_if(self.bannerRoutines_, [](const BannerRoutine& b) { return !b.routine.IsRunning(); });
-  ads::Secondary().HideBanner();
+  adsdk::Secondary().HideBanner();
 }
 
 rt::TimedRoutine SecondaryAdsWrapper::WaitUntilBannerLoad() {
-  co_await rt::WaitUntil([] { return ads::Secondary().IsInitialized(); });
-  ads::Secondary().SetBannerPosition(ads::BannerPosition::BottomCenter);
-  ads::Secondary().LoadBanner(
+  co_await rt::WaitUntil([] { return adsdk::Secondary().IsInitialized(); });
+  adsdk::Secondary().SetBannerPosition(adsdk::BannerPosition::BottomCenter);
+  adsdk::Secondary().LoadBanner(
       "Android_Banner", [] {},
-      [](ads::BannerError error, const std::string& message) {
-        rt::Log::Error("{} {}", ads::NameOf(error), message);
+      [](adsdk::BannerError error, const std::string& message) {
+        rt::Log::Error("{} {}", adsdk::NameOf(error), message);
       });
-  co_await rt::WaitUntil([] { return ads::Secondary().IsBannerLoaded(); });
-  ads::Secondary().ShowBanner("Android_Banner");
+  co_await rt::WaitUntil([] { return adsdk::Secondary().IsBannerLoaded(); });
+  adsdk::Secondary().ShowBanner("Android_Banner");
 }
 
 bool SecondaryAdsWrapper::IsFailureLine(std::string_view line) {
-  using namespace ads;
+  using namespace rt::adsdk;
   auto named = [&](std::string_view code) {
     return line.starts_with(code) && line.substr(code.size(), 1) == " ";
   };
@@ -106,9 +106,9 @@ void SecondaryAdsWrapper::OnAdLoaded(const std::string& placementId) {
   retries_[placementId].nextDelay = kFirstRetrySeconds;
 }
 
-void SecondaryAdsWrapper::OnAdFailedToLoad(const std::string& placementId, ads::LoadError error,
+void SecondaryAdsWrapper::OnAdFailedToLoad(const std::string& placementId, adsdk::LoadError error,
                                            const std::string& message) {
-  rt::Log::Error("{} {}", ads::NameOf(error), message);
+  rt::Log::Error("{} {}", adsdk::NameOf(error), message);
   readyUnitAds_[placementId] = false;
   Retry& retry = retries_[placementId];
   const double delay = retry.nextDelay;
@@ -117,16 +117,16 @@ void SecondaryAdsWrapper::OnAdFailedToLoad(const std::string& placementId, ads::
       rt::World::Current().Timers().After(rt::TimeKind::Real, delay, [placementId] { Load(placementId); });
 }
 
-void SecondaryAdsWrapper::OnAdShowFailure(const std::string&, ads::ShowError error,
+void SecondaryAdsWrapper::OnAdShowFailure(const std::string&, adsdk::ShowError error,
                                           const std::string& message) {
-  rt::Log::Error("{} {}", ads::NameOf(error), message);
+  rt::Log::Error("{} {}", adsdk::NameOf(error), message);
 }
 
 void SecondaryAdsWrapper::OnAdShowStart(const std::string&) {}
 
 void SecondaryAdsWrapper::OnAdShowClick(const std::string&) {}
 
-void SecondaryAdsWrapper::OnAdShowComplete(const std::string& placementId, ads::ShowCompletionState state) {
+void SecondaryAdsWrapper::OnAdShowComplete(const std::string& placementId, adsdk::ShowCompletionState state) {
   Load(placementId);
   if (callBackShowCompletion) callBackShowCompletion(placementId, state);
 }

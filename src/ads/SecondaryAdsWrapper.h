@@ -32,11 +32,11 @@ namespace rt {
 class Component;
 }
 
-class SecondaryAdsWrapper final : public rt::ads::LoadListener, public rt::ads::ShowListener {
+class SecondaryAdsWrapper final : public rt::adsdk::LoadListener, public rt::adsdk::ShowListener {
  public:
   using ShowAction = std::function<void(Ads::ShowResult)>;
   using CompletionReceiver =
-      std::function<void(const std::string& placementId, rt::ads::ShowCompletionState)>;
+      std::function<void(const std::string& placementId, rt::adsdk::ShowCompletionState)>;
 
   static constexpr double kFirstRetrySeconds = 1;
   static constexpr double kLongestRetrySeconds = 60;
@@ -60,13 +60,13 @@ class SecondaryAdsWrapper final : public rt::ads::LoadListener, public rt::ads::
   CompletionReceiver callBackShowCompletion;
 
   void OnAdLoaded(const std::string& placementId) override;
-  void OnAdFailedToLoad(const std::string& placementId, rt::ads::LoadError error,
+  void OnAdFailedToLoad(const std::string& placementId, rt::adsdk::LoadError error,
                         const std::string& message) override;
-  void OnAdShowFailure(const std::string& placementId, rt::ads::ShowError error,
+  void OnAdShowFailure(const std::string& placementId, rt::adsdk::ShowError error,
                        const std::string& message) override;
   void OnAdShowStart(const std::string& placementId) override;
   void OnAdShowClick(const std::string& placementId) override;
-  void OnAdShowComplete(const std::string& placementId, rt::ads::ShowCompletionState state) override;
+  void OnAdShowComplete(const std::string& placementId, rt::adsdk::ShowCompletionState state) override;
 
  private:
   struct Retry {

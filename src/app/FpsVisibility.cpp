@@ -1,6 +1,6 @@
 #include "app/FpsVisibility.h"
 
-#include "platform/app/Launch.h"
+#include "platform/launch/Launch.h"
 #include "state/Stats.h"
 
 void FpsVisibility::OnCreate() {

@@ -6,7 +6,6 @@
 #include "ads/HAdsPopup.h"
 #include "app/LoadScreen.h"
 #include "audio/HSound.h"
-#include "illusions/GameMode.h"
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
 #include "kit/HUIAnimator.h"
@@ -65,20 +64,17 @@ UiGroup* StartScreen::Screen(std::size_t index) const {
   return index < screenGroup.size() ? screenGroup[index].Get() : nullptr;
 }
 
-bool StartScreen::ScreensReady() const { return Screen(0) && Screen(1) && Screen(2); }
+bool StartScreen::ScreensReady() const { return Screen(kStart) && Screen(kChoose) && Screen(kPlay); }
 
 void StartScreen::OnCreate() {
   const std::string& name = Owner().Name();
-  GameMode::backToChoose = [] {
-    if (StartScreen* start = Inst()) start->Back();
-  };
-  if (screenGroup.size() < 3)
+  if (screenGroup.size() < kScreenCount)
     Log::Error(
         "StartScreen on \"{}\": field \"screenGroup\" holds {} screen(s) but needs 3 (start, choose, play); "
         "navigation is off",
         name, screenGroup.size());
   else
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < kScreenCount; ++i)
       if (!screenGroup[i]) {
         Log::Error(
             "StartScreen on \"{}\": field \"screenGroup\" entry {} names no UiGroup; navigation is off", name,
@@ -113,34 +109,30 @@ void StartScreen::rxSubscribe() {
 
   // One subscription per name, in this order; each lives as long as this component.
   auto onName = [this](const char* name, std::function<void()> action) {
-    HButton::onClick.AsObservable()
-        .Filter([name](const Ref<HButton>& b) { return b && b->nameObject == name; })
+    HButton::Taps(name)
         .Subscribe([action = std::move(action)](const Ref<HButton>&) { action(); })
         .AddTo(*this);
   };
   onName("play", [this] {
-    if (ScreensReady()) ChangeScreen(screenGroup[1], screenGroup[0], 2);
+    if (ScreensReady()) ChangeScreen(screenGroup[kChoose], screenGroup[kStart], kSlideBoth);
   });
   onName("more", [this] { OpenAccountLink(1, kStoreSearchPrefix); });
   onName("policy", [this] { OpenAccountLink(4, ""); });
   onName("back_choose", [this] {
-    if (ScreensReady()) ChangeScreen(screenGroup[0], screenGroup[1], 3);
+    if (ScreensReady()) ChangeScreen(screenGroup[kStart], screenGroup[kChoose], kSlideOver);
   });
   // Plain "choose" buttons only: a lock button reaches the play screen through its own stream,
   // once its item is open, so a tap on a locked one never opens the illusion.
-  HButton::onClick.AsObservable()
-      .Filter([](const Ref<HButton>& b) {
-        return b && b->nameObject == "choose" && !dynamic_cast<const HButtonLock*>(b.Get());
-      })
+  HButton::Taps("choose")
+      .Filter([](const Ref<HButton>& b) { return !dynamic_cast<const HButtonLock*>(b.Get()); })
       .Subscribe([this](const Ref<HButton>&) {
-        if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
+        if (ScreensReady()) ChangeScreen(screenGroup[kPlay], screenGroup[kChoose], kCrossFade);
       })
       .AddTo(*this);
-  HButtonLock::onClickLockButton.AsObservable()
-      .Filter([](const Ref<HButtonLock>& b) { return b && b->nameObject == "choose"; })
+  HButtonLock::PassedTaps("choose")
       .Subscribe([this](const Ref<HButtonLock>& b) {
         if (Setting* setting = Setting::Inst()) setting->choose = b->id;
-        if (ScreensReady()) ChangeScreen(screenGroup[2], screenGroup[1], 1);
+        if (ScreensReady()) ChangeScreen(screenGroup[kPlay], screenGroup[kChoose], kCrossFade);
       })
       .AddTo(*this);
   onName("info", [this] { OpenInfo(); });
@@ -231,13 +223,13 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
   };
 
   switch (mode) {
-    case 0:
+    case kInstant:
       if (hide) hide->Owner().SetActive(false);
       if (show) show->Owner().SetActive(true);
       if (hide) hide->interactable = true;
       if (show) show->interactable = true;
       break;
-    case 1:
+    case kCrossFade:
       if (show) {
         show->SetAlpha(0);
         show->Owner().SetActive(true);
@@ -245,14 +237,14 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
       }
       if (hide) rt::Tweens::To(*hide, &UiGroup::Alpha, &UiGroup::SetAlpha, 0.0f, kTransition);
       break;
-    case 2:
+    case kSlideBoth:
       if (show) {
         place(*show, d * width);
         rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransition);
       }
       if (hide) rt::Tweens::LocalMoveX(hide->GetTransform(), -d * width, kTransition);
       break;
-    case 3:
+    case kSlideOver:
       if (show) place(*show, d * width);
       if (d > 0) {
         if (show) rt::Tweens::LocalMoveX(show->GetTransform(), 0, kTransition);
@@ -280,9 +272,9 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
   }
 
   const char* animators = nullptr;
-  if (show && show == Screen(0))
+  if (show && show == Screen(kStart))
     animators = "start";
-  else if (show && show == Screen(1))
+  else if (show && show == Screen(kChoose))
     animators = "choose";
   if (animators) {
     HUIAnimator::SetDefault(animators);
@@ -291,7 +283,7 @@ void StartScreen::ChangeScreen(const Ref<UiGroup>& showRef, const Ref<UiGroup>& 
 }
 
 void StartScreen::Back() {
-  if (ScreensReady()) ChangeScreen(screenGroup[1], screenGroup[2], 1);
+  if (ScreensReady()) ChangeScreen(screenGroup[kChoose], screenGroup[kPlay], kCrossFade);
 }
 
 void StartScreen::OnUpdate() {
@@ -301,18 +293,18 @@ void StartScreen::OnUpdate() {
 
 void StartScreen::HandleBack() {
   if (!ScreensReady()) return;
-  UiGroup* start = Screen(0);
-  UiGroup* choose = Screen(1);
-  UiGroup* play = Screen(2);
+  UiGroup* start = Screen(kStart);
+  UiGroup* choose = Screen(kChoose);
+  UiGroup* play = Screen(kPlay);
   if (start->Owner().ActiveSelf()) {
     rt::Device::Quit();
   } else if (choose->Owner().ActiveSelf() && choose->interactable) {
     HSound::Click();
-    ChangeScreen(screenGroup[0], screenGroup[1], 3);
+    ChangeScreen(screenGroup[kStart], screenGroup[kChoose], kSlideOver);
   }
   if (!choose->Owner().ActiveSelf() && play->Owner().ActiveSelf() && play->interactable) {
     HSound::Click();
-    ChangeScreen(screenGroup[1], screenGroup[2], 1);
+    ChangeScreen(screenGroup[kChoose], screenGroup[kPlay], kCrossFade);
   }
 }
 

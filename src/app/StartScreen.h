@@ -1,17 +1,16 @@
 #pragma once
 // The app's navigator and the entry of its own logic. The scene holds one StartScreen.
 //
-// On creation, in this order: installs the play screen's way back (GameMode::backToChoose calls
-// Back), initialises Setting (coins, first-run seeding), wires the click bus and the other
-// subscriptions below, sets the global time scale to 1, and (unless isFakeLoading) raises the
-// loading overlay for 2.5 s, 0.5 s in test mode.
+// On creation, in this order: initialises Setting (coins, first-run seeding), wires the click bus and the
+// other subscriptions below, sets the global time scale to 1, and (unless isFakeLoading) raises the loading
+// overlay for 2.5 s, 0.5 s in test mode.
 //
-// Screens are UI groups addressed by their index in `screenGroup`: 0 start, 1 choose, 2 play. A
+// Screens are UI groups addressed by their index in `screenGroup`: kStart 0, kChoose 1, kPlay 2. A
 // screen is shown while its object is active. ChangeScreen switches two of them:
-//   mode 0  instant: hide goes, show comes, at once
-//   mode 1  cross-fade: show's alpha 0 -> 1 while hide's goes 1 -> 0
-//   mode 2  slide both: show comes in from the side d, hide leaves to the other side
-//   mode 3  slide over: d = +1 slides show in over hide; d = -1 uncovers show by sliding hide away
+//   mode 0 kInstant     hide goes, show comes, at once
+//   mode 1 kCrossFade   show's alpha 0 -> 1 while hide's goes 1 -> 0
+//   mode 2 kSlideBoth   show comes in from the side d, hide leaves to the other side
+//   mode 3 kSlideOver   d = +1 slides show in over hide; d = -1 uncovers show by sliding hide away
 // where d = +1 when show's index is above hide's, else -1, and the slide distance is the current
 // width of mainCanvasRect. Every transition lasts 0.3 s of game time; both screens are shown and
 // neither is interactable until its end step (a timer tied to this component) deactivates hide,
@@ -74,16 +73,21 @@ class StartScreen : public rt::Component {
   static constexpr float kTestLoadingSeconds = 0.5f;
   static constexpr const char* kStoreSearchPrefix = "market://search?q=pub:";
 
+  // ChangeScreen's transitions (its `mode` stays an int, as scene data and callers pass it).
+  enum Transition : int { kInstant = 0, kCrossFade = 1, kSlideBoth = 2, kSlideOver = 3 };
+  // The entries of screenGroup.
+  enum ScreenIndex : std::size_t { kStart = 0, kChoose = 1, kPlay = 2, kScreenCount = 3 };
+
   // The first StartScreen found (inactive ones and templates included), cached.
   static StartScreen* Inst();
 
-  std::vector<rt::Ref<rt::UiGroup>> screenGroup;  // 0 start, 1 choose, 2 play
+  std::vector<rt::Ref<rt::UiGroup>> screenGroup;  // kStart, kChoose, kPlay
   rt::Ref<rt::UiRect> mainCanvasRect;             // slide distance; parent of the info popup
   rt::Ref<rt::SceneObject> infoTemplate;          // the info popup
   bool isFakeLoading = false;                     // true: no loading overlay on creation
   rt::Ref<rt::Button> adsButton;                  // the control that runs btnShowAds; optional
 
-  // Hides `hide` and shows `show` with transition `mode` (0 to 3; any other value leaves both
+  // Hides `hide` and shows `show` with transition `mode` (a Transition; any other value leaves both
   // non-interactable and moves nothing). Either may be empty, which skips what needs it.
   void ChangeScreen(const rt::Ref<rt::UiGroup>& show, const rt::Ref<rt::UiGroup>& hide, int mode);
   // Play screen back to the choose screen, cross-fading (what the play screen's back button and its

@@ -36,3 +36,12 @@ void GMove::OnDeactivate() {
   for (MoveSet& m : moves)
     if (rt::Image* img = m.img.Get()) img->GetTransform().SetLocalPosition(m.startPos);
 }
+
+std::optional<double> GMove::LoopSeconds(float speed) const {
+  std::vector<double> cycles;
+  for (const MoveSet& m : moves) {
+    const float cycle = illusions::CycleSeconds(kCycleSeconds, speed, m.speedK);
+    if (cycle > 0 && m.img && (m.direct.x != 0 || m.direct.y != 0)) cycles.push_back(cycle);
+  }
+  return CommonPeriod(cycles, kLongestLoop);
+}

@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -26,7 +27,7 @@ namespace rt {
 class Image;
 }  // namespace rt
 
-class GMove : public rt::Component {
+class GMove : public rt::Component, public LoopingMotion {
  public:
   struct MoveSet {
     rt::Ref<rt::Image> img;       // the picture to move
@@ -37,6 +38,8 @@ class GMove : public rt::Component {
   };
 
   std::vector<MoveSet> moves;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
   static constexpr float kCycleSeconds = 4;  // one cycle at speed 1 and speedK 1
 

@@ -34,3 +34,12 @@ void GRotation::OnDeactivate() {
   for (RotateSet& r : rotats)
     if (rt::UiRect* rect = r.rect.Get()) rect->GetTransform().SetLocalRotation(r.startRot);
 }
+
+std::optional<double> GRotation::LoopSeconds(float speed) const {
+  std::vector<double> turns;
+  for (const RotateSet& r : rotats) {
+    const float step = illusions::CycleSeconds(kStepSeconds, speed, r.speedK);
+    if (step > 0 && r.rect) turns.push_back(step * (360 / kStepDegrees));
+  }
+  return CommonPeriod(turns, kLongestLoop);
+}

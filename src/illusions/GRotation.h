@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -23,7 +24,7 @@ namespace rt {
 class UiRect;
 }  // namespace rt
 
-class GRotation : public rt::Component {
+class GRotation : public rt::Component, public LoopingMotion {
  public:
   struct RotateSet {
     rt::Ref<rt::UiRect> rect;        // the picture to turn
@@ -34,6 +35,8 @@ class GRotation : public rt::Component {
   };
 
   std::vector<RotateSet> rotats;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
   static constexpr float kStepDegrees = 30;
   static constexpr float kStepSeconds = 1;  // one step at speed 1 and speedK 1

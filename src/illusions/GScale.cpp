@@ -35,9 +35,9 @@ void GScale::Step() {
     rt::Transform& t = rect->GetTransform();
     glm::vec3 next = t.LocalScale() * (s.isUp ? 1 + k : 1 - k);
     if (s.isUp && next.x >= kLargest)
-      next = glm::vec3(kSmallest);
+      next = s.selfSimilar ? next * (kSmallest / kLargest) : glm::vec3(kSmallest);
     else if (!s.isUp && next.x <= kSmallest)
-      next = glm::vec3(kLargest);
+      next = s.selfSimilar ? next * (kLargest / kSmallest) : glm::vec3(kLargest);
     t.SetLocalScale(next);
   }
 }
@@ -46,4 +46,10 @@ void GScale::OnDeactivate() {
   rt::Tweens::Kill(Owner().Name());
   for (ScaleSet& s : scale)
     if (rt::UiRect* rect = s.rect.Get()) rect->GetTransform().SetLocalScale(s.startScale);
+}
+
+std::optional<double> GScale::LoopSeconds(float speed) const {
+  // Its steps multiply the scale, wrapping far out of sight: the picture never comes back exactly.
+  if (scale.empty() || !(speed > 0)) return 0.0;
+  return std::nullopt;
 }

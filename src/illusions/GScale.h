@@ -8,6 +8,10 @@
 // HPreferences::speedMain takes effect at once):
 //   growing (isUp):  scale x (1 + k) on all axes; from an x scale of 120 it restarts at 0.01
 //   shrinking:       scale x (1 - k) on all axes; at an x scale of 0.01 or less it restarts at 120
+// An entry marked selfSimilar wraps by the factor between the extremes instead (12000: a growing
+// picture past 120 is divided by it, a shrinking one below 0.01 multiplied), so pictures zoomed
+// side by side keep their exact ratios through every wrap, where a restart at 0.01 would leave the
+// wrapped one up to k out of step with its neighbours (a gap ring in a tunnel of bands).
 // On deactivation the routine ends, the tweens of the driver's id (its object's name) are killed,
 // and every picture goes back to its recorded scale.
 //
@@ -18,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedRoutine.h"
@@ -26,7 +31,7 @@ namespace rt {
 class UiRect;
 }  // namespace rt
 
-class GScale : public rt::Component {
+class GScale : public rt::Component, public LoopingMotion {
  public:
   struct ScaleSet {
     rt::Ref<rt::UiRect> rect;       // the picture to zoom
@@ -34,9 +39,12 @@ class GScale : public rt::Component {
     float speedK = 1;               // rate factor; larger is faster
     glm::vec2 offset{0, 0};         // authored with the entry; no motion reads it
     glm::vec3 startScale{1, 1, 1};  // local scale recorded at activation
+    bool selfSimilar = false;       // wrap by kLargest / kSmallest, keeping the scale's phase
   };
 
   std::vector<ScaleSet> scale;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
   static constexpr float kStepRate = 0.02f;  // scale change per step at speed 1 and speedK 1
   static constexpr double kStepSeconds = 0.01;

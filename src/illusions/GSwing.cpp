@@ -56,3 +56,13 @@ void GSwing::OnDeactivate() {
       t.SetLocalScale(s.startScale);
     }
 }
+
+std::optional<double> GSwing::LoopSeconds(float speed) const {
+  std::vector<double> cycles;
+  for (const SwingSet& s : swings) {
+    const float cycle = illusions::CycleSeconds(kPeriodSeconds, speed, s.speedK);
+    if (cycle > 0 && s.rect && (s.move != glm::vec2(0) || s.angle != 0 || s.scale != 0))
+      cycles.push_back(cycle);
+  }
+  return CommonPeriod(cycles, kLongestLoop);
+}

@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "illusions/LoopingMotion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -28,7 +29,7 @@ namespace rt {
 class UiRect;
 }  // namespace rt
 
-class GSwing : public rt::Component {
+class GSwing : public rt::Component, public LoopingMotion {
  public:
   struct SwingSet {
     rt::Ref<rt::UiRect> rect;        // the picture to swing
@@ -45,6 +46,8 @@ class GSwing : public rt::Component {
   static constexpr float kPeriodSeconds = 2;  // one back-and-forth at speed 1 and speedK 1
 
   std::vector<SwingSet> swings;
+
+  std::optional<double> LoopSeconds(float speed) const override;
 
  protected:
   void OnActivate() override;

@@ -11,11 +11,8 @@
 #include "util/Inst.h"
 
 rt::Ref<GameMode> GameMode::inst;
-std::function<void()> GameMode::backToChoose;
-const rt::StaticReset GameMode::reset_([] {
-  inst = nullptr;
-  backToChoose = nullptr;
-});
+std::function<bool()> GameMode::backToChoose;
+const rt::StaticReset GameMode::reset_([] { inst = nullptr; });
 
 GameMode* GameMode::Inst() { return inst::FirstFound(inst); }
 
@@ -66,8 +63,7 @@ void GameMode::SetStart() {
 
 void GameMode::rx() {
   rt::Ref<GameMode> self(this);
-  HButton::onClick.AsObservable()
-      .Filter([](const rt::Ref<HButton>& b) { return b && b->nameObject == kBackButton; })
+  HButton::Taps(kBackButton)
       .Subscribe([self](const rt::Ref<HButton>&) {
         if (self) self->Return();
       })
@@ -75,11 +71,8 @@ void GameMode::rx() {
 }
 
 void GameMode::Return() {
-  if (backToChoose)
-    backToChoose();
-  else
-    rt::Log::Error("GameMode on \"{}\": no navigator installed; cannot return to the choose screen",
-                   Owner().Name());
+  if (!backToChoose || !backToChoose())
+    rt::Log::Error("GameMode on \"{}\": no navigator; cannot return to the choose screen", Owner().Name());
   DeactivateIllusions();
 }
 

@@ -39,9 +39,10 @@ class GameMode : public rt::Component {
   // The first GameMode found (inactive ones and templates included), cached.
   static GameMode* Inst();
 
-  // Shows the choose screen again. The screens belong to the app above this module, so its
-  // navigator installs this when it is created. Process-wide; empty after a reset.
-  static std::function<void()> backToChoose;
+  // Shows the choose screen again; false when there is no navigator to do it. The screens belong to
+  // the app above this module, which installs this at the program's start (InstallAppHooks; code,
+  // not state: never reset).
+  static std::function<bool()> backToChoose;
 
   std::vector<rt::Ref<rt::SceneObject>> illusionList;  // illusion i belongs to carousel element i
   rt::Ref<rt::Text> timerText;                         // the countdown display

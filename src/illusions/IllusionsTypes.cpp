@@ -3,6 +3,7 @@
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GStep.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
 #include "illusions/HRoundChooser.h"
@@ -38,7 +39,8 @@ void RegisterIllusionsTypes() {
         .Field("rect", &GScale::ScaleSet::rect)
         .Field("isUp", &GScale::ScaleSet::isUp)
         .Field("speedK", &GScale::ScaleSet::speedK)
-        .Field("offset", &GScale::ScaleSet::offset);
+        .Field("offset", &GScale::ScaleSet::offset)
+        .Field("selfSimilar", &GScale::ScaleSet::selfSimilar);
     rt::RegisterComponent<GScale>("GScale").Field("scale", &GScale::scale);
     // The start poses are recorded at every activation, so they are not authored fields.
     rt::RegisterRecord<GSwing::SwingSet>("GSwing.SwingSet")
@@ -49,6 +51,17 @@ void RegisterIllusionsTypes() {
         .Field("speedK", &GSwing::SwingSet::speedK)
         .Field("phase", &GSwing::SwingSet::phase);
     rt::RegisterComponent<GSwing>("GSwing").Field("swings", &GSwing::swings);
+    // The start poses and the step reached are kept at run time, so they are not authored fields.
+    rt::RegisterRecord<GStep::StepSet>("GStep.StepSet")
+        .Field("rect", &GStep::StepSet::rect)
+        .Field("move", &GStep::StepSet::move)
+        .Field("angle", &GStep::StepSet::angle)
+        .Field("count", &GStep::StepSet::count)
+        .Field("frames", &GStep::StepSet::frames)
+        .Field("seconds", &GStep::StepSet::seconds)
+        .Field("speedK", &GStep::StepSet::speedK)
+        .Field("fixedRate", &GStep::StepSet::fixedRate);
+    rt::RegisterComponent<GStep>("GStep").Field("steps", &GStep::steps);
     rt::RegisterComponent<GameMode>("GameMode")
         .Field("illusionList", &GameMode::illusionList)
         .Field("timerText", &GameMode::timerText);

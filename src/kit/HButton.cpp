@@ -95,9 +95,13 @@ HButton* HButton::GetButton(const std::string& nameObject) {
   return nullptr;
 }
 
+rt::Observable<rt::Ref<HButton>> HButton::Taps(std::string name) {
+  return onClick.AsObservable().Filter(
+      [name = std::move(name)](const rt::Ref<HButton>& b) { return b && b->nameObject == name; });
+}
+
 void HButton::AsObservable(const std::string& name, std::function<void(HButton&)> action) {
-  onClick.AsObservable()
-      .Filter([name](const rt::Ref<HButton>& b) { return b && b->nameObject == name; })
+  Taps(name)
       .Subscribe([action = std::move(action)](const rt::Ref<HButton>& b) {
         if (HButton* button = b.Get()) action(*button);
       })

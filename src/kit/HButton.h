@@ -3,8 +3,7 @@
 // publishes goes out on one process-wide stream, the click bus `onClick`, and screens subscribe to
 // the bus and filter on the name (and on `id` where buttons share a name).
 //
-//   HButton::onClick.AsObservable()
-//       .Filter([](const rt::Ref<HButton>& b) { return b->nameObject == "play"; })
+//   HButton::Taps("play")
 //       .Subscribe([this](const rt::Ref<HButton>&) { Play(); })
 //       .UntilDeactivated(*this);
 //
@@ -70,6 +69,8 @@ class HButton : public rt::Component {
   // else the first in the world's order (inactive ones and templates included), which is then
   // cached. None found: the error "Кнопки с именем <b>NAME</b> не существует" and nullptr.
   static HButton* GetButton(const std::string& nameObject);
+  // The taps of the buttons named `name` (exact, case-sensitive): the bus filtered by name.
+  static rt::Observable<rt::Ref<HButton>> Taps(std::string name);
   // Calls `action` for every tap of a button named `name`, for as long as the bus lives.
   static void AsObservable(const std::string& name, std::function<void(HButton&)> action);
 

@@ -42,10 +42,8 @@ void HButtonLock::OnActivate() {
       })
       .UntilDeactivated(*this);
   numLock.Set(cost != 0 && !IsItemOpen() ? (cost > 0 ? 2 : 1) : 0);
-  HButton::onClick.AsObservable()
-      .Filter([self](const rt::Ref<HButton>& b) {
-        return self && b && b->nameObject == self->nameObject && b->id == self->id;
-      })
+  Taps(nameObject)
+      .Filter([self](const rt::Ref<HButton>& b) { return self && b->id == self->id; })
       .Subscribe([self](const rt::Ref<HButton>&) {
         if (self) self->ClickFlow();
       })
@@ -108,9 +106,13 @@ void HButtonLock::Purchase() {
   buyEvent.Publish(nameObject);
 }
 
+rt::Observable<rt::Ref<HButtonLock>> HButtonLock::PassedTaps(std::string name) {
+  return onClickLockButton.AsObservable().Filter(
+      [name = std::move(name)](const rt::Ref<HButtonLock>& b) { return b && b->nameObject == name; });
+}
+
 void HButtonLock::AsObservable(const std::string& name, std::function<void(HButtonLock&)> action) {
-  onClickLockButton.AsObservable()
-      .Filter([name](const rt::Ref<HButtonLock>& b) { return b && b->nameObject == name; })
+  PassedTaps(name)
       .Subscribe([action = std::move(action)](const rt::Ref<HButtonLock>& b) {
         if (HButtonLock* button = b.Get()) action(*button);
       })

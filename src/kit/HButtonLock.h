@@ -60,6 +60,8 @@ class HButtonLock : public HButton {
 
   // Refreshes the padlock, the badge and the price text (nothing for openConstantly).
   void SetView();
+  // The let-through taps of the lock buttons named `name` (exact): onClickLockButton filtered by name.
+  static rt::Observable<rt::Ref<HButtonLock>> PassedTaps(std::string name);
   // Calls `action` for every let-through tap of a lock button named `name`, for as long as the
   // stream lives.
   static void AsObservable(const std::string& name, std::function<void(HButtonLock&)> action);

@@ -1,7 +1,8 @@
 #pragma once
 // The reward popup's contract as the kit's lock buttons use it. The popup itself sits above the kit
-// (it plays advertisements and shows toasts), so it installs its opening here, and the contract's
-// stream and bag live here; HAdsPopup::eventOk and HAdsPopup::disPopup name the same two.
+// (it plays advertisements and shows toasts), so the app installs its opening here at the
+// program's start (InstallAppHooks), and the contract's stream and bag live here;
+// HAdsPopup::eventOk and HAdsPopup::disPopup name the same two.
 //
 //   RewardOffer::Open(2, 0, cost, 0);
 //   RewardOffer::eventOk.AsObservable().Take(1).Subscribe(...).AddTo(RewardOffer::disPopup);
@@ -17,7 +18,7 @@ struct RewardOffer {
   static rt::EventStream<bool> eventOk;
   // The subscriptions of the current opening; every opening clears it first. Process-wide.
   static rt::DisposableBag disPopup;
-  // The popup's opening, installed by the popup's type (code, not state: never reset).
+  // The popup's opening, installed by InstallAppHooks (code, not state: never reset).
   static Opener open;
 
   // Opens the offer of kind `num`; with no popup installed, an error and nothing else.

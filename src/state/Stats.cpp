@@ -1,6 +1,6 @@
 #include "state/Stats.h"
 
-#include "platform/app/Launch.h"
+#include "platform/launch/Launch.h"
 #include "util/Inst.h"
 
 rt::Ref<Stats> Stats::_inst;

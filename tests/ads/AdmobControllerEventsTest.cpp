@@ -14,7 +14,8 @@ namespace {
 
 using Ads::AdmobController;
 using Ads::ShowResult;
-namespace ads = rt::ads;
+namespace adsdk = rt::adsdk;
+namespace adsim = rt::adsim;
 
 template <class... Args>
 struct Handler {
@@ -24,18 +25,18 @@ struct Handler {
   }
 };
 
-struct FakeBanner final : ads::BannerView {
+struct FakeBanner final : adsdk::BannerView {
   Handler<> loaded;
   Handler<const std::string&> failed;
   void SetOnLoaded(std::function<void()> h) override { loaded.f = std::move(h); }
   void SetOnFailedToLoad(std::function<void(const std::string&)> h) override { failed.f = std::move(h); }
-  void Load(const ads::AdRequest&) override {}
+  void Load(const adsdk::AdRequest&) override {}
   void Hide() override {}
   void Destroy() override {}
 };
 
-struct FakeInterstitial final : ads::InterstitialAd {
-  void Load(const ads::AdRequest&) override {}
+struct FakeInterstitial final : adsdk::InterstitialAd {
+  void Load(const adsdk::AdRequest&) override {}
   bool IsLoaded() const override { return false; }
   HandlerId AddOnClosed(std::function<void()>) override { return 1; }
   void RemoveOnClosed(HandlerId) override {}
@@ -43,7 +44,7 @@ struct FakeInterstitial final : ads::InterstitialAd {
   void Destroy() override {}
 };
 
-struct FakeRewarded final : ads::RewardedAd {
+struct FakeRewarded final : adsdk::RewardedAd {
   Handler<> earned, closed;
   Handler<const std::string&> failedToShow;
   bool loaded = true;
@@ -54,21 +55,22 @@ struct FakeRewarded final : ads::RewardedAd {
   void SetOnFailedToShow(std::function<void(const std::string&)> h) override {
     failedToShow.f = std::move(h);
   }
-  void Load(const ads::AdRequest&) override { ++loads; }
+  void Load(const adsdk::AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
   void Show() override { ++shows; }
 };
 
-struct FakePrimary final : ads::PrimaryNetwork {
+struct FakePrimary final : adsdk::PrimaryNetwork {
   std::shared_ptr<FakeBanner> banner = std::make_shared<FakeBanner>();
   std::shared_ptr<FakeRewarded> rewarded = std::make_shared<FakeRewarded>();
-  std::shared_ptr<ads::BannerView> CreateBanner(const std::string&, ads::AdSize, ads::AdPosition) override {
+  std::shared_ptr<adsdk::BannerView> CreateBanner(const std::string&, adsdk::AdSize,
+                                                  adsdk::AdPosition) override {
     return banner;
   }
-  std::shared_ptr<ads::InterstitialAd> CreateInterstitial(const std::string&) override {
+  std::shared_ptr<adsdk::InterstitialAd> CreateInterstitial(const std::string&) override {
     return std::make_shared<FakeInterstitial>();
   }
-  std::shared_ptr<ads::RewardedAd> CreateRewarded(const std::string&) override { return rewarded; }
+  std::shared_ptr<adsdk::RewardedAd> CreateRewarded(const std::string&) override { return rewarded; }
 };
 
 class AdmobControllerEventsTest : public test::AdsFixture {
@@ -76,8 +78,8 @@ class AdmobControllerEventsTest : public test::AdsFixture {
   AdmobControllerEventsTest() {
     auto fake = std::make_unique<FakePrimary>();
     primary = fake.get();
-    ads::SetPrimaryNetwork(std::move(fake));
-    UseProfile([](ads::AdsProfile& p) { p.secondary.banner.loadSeconds = 0; });
+    adsdk::SetPrimaryNetwork(std::move(fake));
+    UseProfile([](adsim::AdsProfile& p) { p.secondary.banner.loadSeconds = 0; });
     AddController();
     Frame();
   }

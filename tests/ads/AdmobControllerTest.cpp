@@ -15,8 +15,8 @@ namespace {
 
 using Ads::AdmobController;
 using Ads::ShowResult;
-using rt::ads::AdsProfile;
-using rt::ads::Viewer;
+using rt::adsim::AdsProfile;
+using rt::adsim::Viewer;
 
 class AdmobControllerTest : public test::AdsFixture {
  protected:

@@ -8,15 +8,15 @@
 #include "ads/AdmobController.h"
 #include "ads/RewardFixture.h"
 #include "audio/HSound.h"
-#include "platform/ads_sdk/AdSimHost.h"
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sim/AdSimHost.h"
+#include "platform/ads_sim/AdsProfile.h"
 #include "platform/core/Time.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace {
 
-using rt::ads::AdsProfile;
-using rt::ads::Viewer;
+using rt::adsim::AdsProfile;
+using rt::adsim::Viewer;
 
 constexpr const char* kAdsFailedEn = "Failed to load the video. Check internet connection";
 
@@ -32,7 +32,7 @@ class HAdsPopupTest : public test::RewardFixture {
       kind->loadSeconds = 0.1f;
       kind->seconds = 0.5f;
     }
-    rt::ads::SetAdsProfile(profile);
+    rt::adsim::SetAdsProfile(profile);
     scene().CreateRoot("Ads").AddComponent<Ads::AdmobController>();
     Run(1.5);
   }
@@ -86,7 +86,7 @@ TEST_F(HAdsPopupTest, APurchaseIsHonouredAtOnceWithoutAdvertisementOrToast) {
   EXPECT_EQ(answers, 1);
   EXPECT_FALSE(PopupOpen());
   EXPECT_EQ(Toast(), "");
-  EXPECT_FALSE(rt::ads::AdSimHost::Get().IsShowingFullScreen());
+  EXPECT_FALSE(rt::adsim::AdSimHost::Get().IsShowingFullScreen());
 }
 
 TEST_F(HAdsPopupTestMode, TestModeRewardsWithoutAdvertisementAndSaysSo) {
@@ -245,8 +245,8 @@ TEST_F(HAdsPopupTest, AFailedPrimaryShowLetsYesBePressedAgain) {
   TapYes();
   Run(1);
   ASSERT_TRUE(PopupOpen());
-  rt::ads::AdsProfile watching;
-  rt::ads::SetAdsProfile(watching);
+  rt::adsim::AdsProfile watching;
+  rt::adsim::SetAdsProfile(watching);
   Run(1.5);  // the reload after the failure
   TapYes();
   Run(7);

@@ -14,6 +14,7 @@
 #include "ads/HAdsPopup.h"
 #include "audio/SoundAssets.h"
 #include "kit/HToast.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
@@ -74,6 +75,7 @@ struct RewardPopupScene {
 class RewardFixture : public InputFixture {
  protected:
   explicit RewardFixture(bool testMode = false) {
+    rt::adsim::InstallSimulatedNetworks();
     auto statsBase = std::make_shared<StatsBase>();
     statsBase->isTestMode = testMode;
     scene().CreateRoot("Stats").AddComponent<Stats>().stats = statsBase;

@@ -11,8 +11,8 @@
 namespace {
 
 using Ads::ShowResult;
-using rt::ads::AdsProfile;
-using rt::ads::Viewer;
+using rt::adsim::AdsProfile;
+using rt::adsim::Viewer;
 
 constexpr const char* kRewarded = "Android_Rewarded";
 constexpr const char* kInterstitial = "Android_Interstitial";
@@ -22,7 +22,7 @@ struct BannerHost : rt::Component {};
 class SecondaryAdsWrapperTest : public test::AdsFixture {
  protected:
   void Initialise() {
-    rt::ads::Secondary().Initialize("game", false, {});
+    rt::adsdk::Secondary().Initialize("game", false, {});
     Run(0.6);
   }
   std::vector<ShowResult> results;
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Viewers, SecondaryShowTest,
 TEST_F(SecondaryAdsWrapperTest, CompletionStatesMapToResultsForTheLatestShowOnly) {
   SecondaryAdsWrapper& wrapper = SecondaryAdsWrapper::inst();
   SecondaryAdsWrapper::Show(kRewarded, Record());
-  wrapper.OnAdShowComplete(kRewarded, rt::ads::ShowCompletionState::Unknown);
-  wrapper.OnAdShowComplete(kInterstitial, rt::ads::ShowCompletionState::Completed);   // another placement
-  wrapper.OnAdShowComplete(kRewarded, static_cast<rt::ads::ShowCompletionState>(7));  // no such state
+  wrapper.OnAdShowComplete(kRewarded, rt::adsdk::ShowCompletionState::Unknown);
+  wrapper.OnAdShowComplete(kInterstitial, rt::adsdk::ShowCompletionState::Completed);   // another placement
+  wrapper.OnAdShowComplete(kRewarded, static_cast<rt::adsdk::ShowCompletionState>(7));  // no such state
   SecondaryAdsWrapper::Show(kInterstitial, nullptr);  // replaces the receiver; no action to call
-  wrapper.OnAdShowComplete(kInterstitial, rt::ads::ShowCompletionState::Completed);
-  wrapper.OnAdShowComplete(kRewarded, rt::ads::ShowCompletionState::Completed);  // not the latest show
+  wrapper.OnAdShowComplete(kInterstitial, rt::adsdk::ShowCompletionState::Completed);
+  wrapper.OnAdShowComplete(kRewarded, rt::adsdk::ShowCompletionState::Completed);  // not the latest show
   EXPECT_EQ(results, std::vector{ShowResult::Failed});
   // Each completion reloaded its placement, with or without an action; the network is not
   // initialised, so each load failed (and both shows were refused).

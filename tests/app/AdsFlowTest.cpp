@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/MainSceneFixture.h"
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sdk/PrimaryAds.h"
+#include "platform/ads_sdk/SecondaryAds.h"
+#include "platform/ads_sim/AdsProfile.h"
 #include "platform/store/Store.h"
 
 namespace {
 
-using rt::ads::AdsProfile;
-using rt::ads::Viewer;
+using rt::adsim::AdsProfile;
+using rt::adsim::Viewer;
 
 class AdsFlowTest : public test::MainSceneFixture {
  protected:
@@ -18,7 +20,7 @@ class AdsFlowTest : public test::MainSceneFixture {
     AdsProfile profile;
     profile.primary.interstitial.viewer = Viewer::User;
     profile.secondary.interstitial.viewer = Viewer::User;
-    rt::ads::SetAdsProfile(profile);
+    rt::adsim::SetAdsProfile(profile);
   }
 };
 
@@ -63,7 +65,7 @@ TEST_F(AdsFlowTest, OfflineShowsNoAdvertisementAndNothingElseChanges) {
   AdsProfile offline;
   offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
   offline.secondary.initializes = false;
-  rt::ads::SetAdsProfile(offline);
+  rt::adsim::SetAdsProfile(offline);
   rt::Store::Current().SetInt("first_launch", 1);
   ASSERT_TRUE(LoadMain());
   Run(25);  // past the banner's timeout
@@ -74,6 +76,27 @@ TEST_F(AdsFlowTest, OfflineShowsNoAdvertisementAndNothingElseChanges) {
   EXPECT_FALSE(Shown("PrimaryBanner"));
   EXPECT_FALSE(Shown("SecondaryBanner"));
   EXPECT_TRUE(log.Take(rt::LogLevel::Info, "initialisation failed"));
+}
+
+// A build whose program installs no ad network (none for this platform yet): one warning line per
+// network, no advertisement, and the app works as it does offline.
+TEST_F(AdsFlowTest, WithoutInstalledNetworksEachIsOneLineAndTheAppCarriesOn) {
+  rt::adsdk::SetPrimaryNetwork(nullptr);
+  rt::adsdk::SetSecondaryNetwork(nullptr);
+  rt::Store::Current().SetInt("first_launch", 1);
+  ASSERT_TRUE(LoadMain());
+  Run(25);
+  ASSERT_TRUE(Tap("play"));
+  Run(1);
+  EXPECT_TRUE(Shown("Choose"));
+  EXPECT_FALSE(Shown("SimulatedAd"));
+  EXPECT_FALSE(Shown("PrimaryBanner"));
+  EXPECT_FALSE(Shown("SecondaryBanner"));
+  for (const char* network : {"primary", "secondary"}) {
+    const std::string line = std::string("no ") + network + " ad network is installed";
+    EXPECT_TRUE(log.TakeWarning(line)) << network;
+    EXPECT_FALSE(log.TakeWarning(line)) << network << ": said once";
+  }
 }
 
 }  // namespace

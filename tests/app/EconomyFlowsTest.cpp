@@ -9,7 +9,7 @@
 #include "app/MainSceneFixture.h"
 #include "illusions/HRoundChooser.h"
 #include "kit/HButtonLock.h"
-#include "platform/ads_sdk/AdSimHost.h"
+#include "platform/ads_sim/AdSimHost.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -80,7 +80,7 @@ TEST_F(EconomyFlowsTest, AWatchedAdvertisementEarnsFiftyCoinsWithABurstAndTheyBu
     ASSERT_TRUE(Tap("add_coins"));
     EXPECT_EQ(Question(), "View ads and get <b>50</b> coins?");
     ASSERT_TRUE(Tap("ads_yes"));
-    EXPECT_TRUE(rt::ads::AdSimHost::Get().IsShowingFullScreen()) << "the rewarded advertisement plays";
+    EXPECT_TRUE(rt::adsim::AdSimHost::Get().IsShowingFullScreen()) << "the rewarded advertisement plays";
     for (int frame = 0; frame < 7 * 60 && setting().coin.Value() < 50 * watched; ++frame) Frame();
     EXPECT_EQ(setting().coin.Value(), 50 * watched);
     Frame();

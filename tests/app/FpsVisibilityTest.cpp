@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainSceneFixture.h"
-#include "platform/app/Launch.h"
+#include "platform/launch/Launch.h"
 #include "platform/ui/Text.h"
 
 namespace {

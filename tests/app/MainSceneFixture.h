@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "illusions/HRoundChooser.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
@@ -28,7 +29,11 @@ class MainSceneFixture : public WorldFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  MainSceneFixture() { rt::Input::Install(world()); }
+  // The main scene plays advertisements: the simulators are its networks, as in the program.
+  MainSceneFixture() {
+    rt::Input::Install(world());
+    rt::adsim::InstallSimulatedNetworks();
+  }
 
   // Whether the store already holds the privacy-policy acceptance when the scene loads: flows that
   // are not about the first-start gate start past it, as a returning user does.

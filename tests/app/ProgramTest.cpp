@@ -100,6 +100,10 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        {"--headless", "--ads", "no/such/profile.json"},
        2,
        "illusions: --ads: no such file: no/such/profile.json"},
+      {"unknown ads profile name",
+       {"--headless", "--ads", "nosuch"},
+       2,
+       "illusions: --ads: no such file: nosuch (profiles by name: "},
       {"malformed ads profile",
        {"--headless", "--frames", "1", "--ads", badProfile},
        2,
@@ -300,6 +304,16 @@ TEST_F(ProgramTest, BackOnTheDemoQuitsAndCommandsLeftOverFail) {
   r = RunDemo({"--headless", "--script", more});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find(more + ":2: not completed: the app quit"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, AnAdsProfileIsAFileOrTheBareNameOfOneInTheAssets) {
+  const std::string file = (fs::path(ILLUSIONS_SOURCE_DIR) / "assets" / "ads" / "offline.json").string();
+  for (const std::string& profile : {std::string("offline"), file}) {
+    SCOPED_TRACE(profile);
+    const ProcessResult r = Run({"--headless", "--frames", "1", "--ads", profile});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {

@@ -4,10 +4,14 @@
 #include "demo/DemoTypes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Program.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/harness/ProgramHarness.h"
 
 int main(int argc, char** argv) {
   rt::ProgramOptions options;
   if (auto exitCode = rt::ParseCommandLine(argc, argv, options)) return *exitCode;
   demo::RegisterDemoTypes();
-  return rt::RunProgram(options);
+  rt::DesktopPlatform platform;
+  rt::ProgramHarness harness;
+  return rt::RunProgram(options, {.platform = &platform, .harness = &harness});
 }

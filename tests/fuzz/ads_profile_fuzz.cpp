@@ -10,16 +10,18 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/ads_sdk/AdSimHost.h"
-#include "platform/ads_sdk/AdsProfile.h"
 #include "platform/ads_sdk/PrimaryAds.h"
 #include "platform/ads_sdk/SecondaryAds.h"
+#include "platform/ads_sim/AdSimHost.h"
+#include "platform/ads_sim/AdsProfile.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 
 namespace {
 
-namespace ads = rt::ads;
+namespace adsdk = rt::adsdk;
+namespace adsim = rt::adsim;
 
 constexpr double kFrame = 0.25;               // real seconds per simulated frame
 constexpr double kLoadPhase = 3;              // real seconds the loads get
@@ -34,15 +36,15 @@ bool InRange(float v, float lowest, bool open) {
   return std::isfinite(v) && (open ? v > lowest : v >= lowest);
 }
 
-void CheckKind(const ads::AdKindProfile& kind) {
+void CheckKind(const adsim::AdKindProfile& kind) {
   Check(kind.fill >= 0 && kind.fill <= 1);
   Check(kind.showFailure >= 0 && kind.showFailure <= 1);
   Check(InRange(kind.loadSeconds, 0, false));
   Check(InRange(kind.seconds, 0, true));
 }
 
-void CheckProfile(const ads::AdsProfile& profile) {
-  for (const ads::NetworkProfile* network : {&profile.primary, &profile.secondary}) {
+void CheckProfile(const adsim::AdsProfile& profile) {
+  for (const adsim::NetworkProfile* network : {&profile.primary, &profile.secondary}) {
     Check(InRange(network->initSeconds, 0, false));
     CheckKind(network->banner);
     CheckKind(network->interstitial);
@@ -57,21 +59,21 @@ struct Outcomes {
   int Ends() const { return closed + failedToShow; }
 };
 
-class SecondaryListener final : public ads::LoadListener, public ads::ShowListener {
+class SecondaryListener final : public adsdk::LoadListener, public adsdk::ShowListener {
  public:
   explicit SecondaryListener(Outcomes& outcomes) : outcomes_(outcomes) {}
   void OnAdLoaded(const std::string&) override { ++outcomes_.loaded; }
-  void OnAdFailedToLoad(const std::string&, ads::LoadError, const std::string&) override {
+  void OnAdFailedToLoad(const std::string&, adsdk::LoadError, const std::string&) override {
     ++outcomes_.failedToLoad;
   }
-  void OnAdShowFailure(const std::string&, ads::ShowError, const std::string&) override {
+  void OnAdShowFailure(const std::string&, adsdk::ShowError, const std::string&) override {
     ++outcomes_.failedToShow;
   }
   void OnAdShowStart(const std::string&) override { ++outcomes_.started; }
   void OnAdShowClick(const std::string&) override {}
-  void OnAdShowComplete(const std::string&, ads::ShowCompletionState state) override {
+  void OnAdShowComplete(const std::string&, adsdk::ShowCompletionState state) override {
     Check(outcomes_.started == outcomes_.closed + 1);  // a start comes before its completion
-    if (state == ads::ShowCompletionState::Completed) ++outcomes_.earned;
+    if (state == adsdk::ShowCompletionState::Completed) ++outcomes_.earned;
     ++outcomes_.closed;
   }
 
@@ -81,29 +83,30 @@ class SecondaryListener final : public ads::LoadListener, public ads::ShowListen
 
 class Simulation {
  public:
-  explicit Simulation(const ads::AdsProfile& profile) : profile_(profile) {}
+  explicit Simulation(const adsim::AdsProfile& profile) : profile_(profile) {}
 
   void Run() {
-    const ads::NetworkProfile& primary = profile_.primary;
-    const ads::NetworkProfile& secondary = profile_.secondary;
+    const adsim::NetworkProfile& primary = profile_.primary;
+    const adsim::NetworkProfile& secondary = profile_.secondary;
 
-    ads::Secondary().Initialize(
+    adsdk::Secondary().Initialize(
         "fuzz", true,
         {.onComplete =
              [this] {
                ++initialised_;
-               ads::Secondary().Load("Interstitial", secondaryListener_);
-               ads::Secondary().Load("Rewarded", rewardedListener_);
+               adsdk::Secondary().Load("Interstitial", secondaryListener_);
+               adsdk::Secondary().Load("Rewarded", rewardedListener_);
              },
-         .onFailed = [this](ads::InitializationError, const std::string&) { ++initialised_; }});
-    auto banner = ads::Primary().CreateBanner("fuzz", ads::AdSize::SmartBanner, ads::AdPosition::Bottom);
+         .onFailed = [this](adsdk::InitializationError, const std::string&) { ++initialised_; }});
+    auto banner =
+        adsdk::Primary().CreateBanner("fuzz", adsdk::AdSize::SmartBanner, adsdk::AdPosition::Bottom);
     banner->SetOnLoaded([this] { ++banner_.loaded; });
     banner->SetOnFailedToLoad([this](const std::string&) { ++banner_.failedToLoad; });
     banner->Load({});
-    auto interstitial = ads::Primary().CreateInterstitial("fuzz");
+    auto interstitial = adsdk::Primary().CreateInterstitial("fuzz");
     interstitial->AddOnClosed([this] { ++interstitial_.closed; });
     interstitial->Load({});
-    auto rewarded = ads::Primary().CreateRewarded("fuzz");
+    auto rewarded = adsdk::Primary().CreateRewarded("fuzz");
     rewarded->SetOnUserEarnedReward([this] {
       Check(rewarded_.closed == 0);  // earned comes before closed
       ++rewarded_.earned;
@@ -111,9 +114,9 @@ class Simulation {
     rewarded->SetOnClosed([this] { ++rewarded_.closed; });
     rewarded->SetOnFailedToShow([this](const std::string&) { ++rewarded_.failedToShow; });
     rewarded->Load({});
-    ads::Secondary().LoadBanner(
+    adsdk::Secondary().LoadBanner(
         "Banner", [this] { ++secondaryBanner_.loaded; },
-        [this](ads::BannerError, const std::string&) { ++secondaryBanner_.failedToLoad; });
+        [this](adsdk::BannerError, const std::string&) { ++secondaryBanner_.failedToLoad; });
 
     Frames(kLoadPhase);
     // Each operation that was due reported exactly once.
@@ -136,14 +139,14 @@ class Simulation {
     WatchFullScreen(primary.rewarded);
     Check(rewarded_.Ends() == 1 && rewarded_.earned <= 1);
 
-    ads::Secondary().Show("Interstitial", secondaryListener_);
+    adsdk::Secondary().Show("Interstitial", secondaryListener_);
     WatchFullScreen(secondary.interstitial);
     Check(secondaryOutcomes_.Ends() == 1);
-    ads::Secondary().Show("Rewarded", rewardedListener_);
+    adsdk::Secondary().Show("Rewarded", rewardedListener_);
     WatchFullScreen(secondary.rewarded);
     Check(rewardedOutcomes_.Ends() == 1 && rewardedOutcomes_.earned <= 1);
 
-    ads::Secondary().ShowBanner("Banner");
+    adsdk::Secondary().ShowBanner("Banner");
     banner->Hide();
     interstitial->Destroy();
     banner->Destroy();
@@ -159,19 +162,19 @@ class Simulation {
   }
 
   // Runs a shown advertisement until it ends by itself or the user closes it.
-  void WatchFullScreen(const ads::AdKindProfile& kind) {
+  void WatchFullScreen(const adsim::AdKindProfile& kind) {
     Frames(kFrame);
-    ads::AdSimHost& host = ads::AdSimHost::Get();
+    adsim::AdSimHost& host = adsim::AdSimHost::Get();
     Frames(std::min<double>(kind.seconds, kLongestWatch) + kReportWithin);
     if (host.IsShowingFullScreen()) {
-      Check(kind.viewer == ads::Viewer::User || kind.seconds > kLongestWatch);
+      Check(kind.viewer == adsim::Viewer::User || kind.seconds > kLongestWatch);
       host.CloseFullScreen();
     }
     Frames(kReportWithin);
     Check(!host.IsShowingFullScreen());
   }
 
-  const ads::AdsProfile& profile_;
+  const adsim::AdsProfile& profile_;
   Outcomes banner_, secondaryBanner_, interstitial_, rewarded_, secondaryOutcomes_, rewardedOutcomes_;
   SecondaryListener secondaryListener_{secondaryOutcomes_};
   SecondaryListener rewardedListener_{rewardedOutcomes_};
@@ -191,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzz::ScratchDir() / "profile.json";
   fuzz::WriteFile(file, fuzz::Bytes(data, size));
   std::string error;
-  const auto profile = ads::LoadAdsProfile(file, error);
+  const auto profile = adsim::LoadAdsProfile(file, error);
   if (!profile) {
     // One line naming the file and where in it the fault is.
     Check(error.starts_with(file.string() + ": "));
@@ -199,7 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CheckProfile(*profile);
-  ads::SetAdsProfile(*profile);
+  adsim::SetAdsProfile(*profile);
+  adsim::InstallSimulatedNetworks();
   Simulation(*profile).Run();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ProcessStatics.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
   rt::SdlPlatform::InstallDecoders();
   RegisterAppTypes();
+  InstallAppHooks();
   const std::filesystem::path source = std::filesystem::path(ILLUSIONS_SOURCE_DIR) / "assets";
   std::filesystem::create_directories(AssetDir() / "scenes");
   for (const char* folder : {"templates", "config", "sprites", "sound"})

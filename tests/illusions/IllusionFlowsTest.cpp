@@ -9,8 +9,8 @@
 #include "illusions/HRoundChooser.h"
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
-#include "platform/ads_sdk/AdSimHost.h"
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sim/AdSimHost.h"
+#include "platform/ads_sim/AdsProfile.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -25,10 +25,10 @@ class IllusionFlowsTest : public test::MainSceneFixture {
  protected:
   void SetUp() override {
     // No advertisement comes between the screens: these flows are about the carousel and the play screen.
-    rt::ads::AdsProfile offline;
+    rt::adsim::AdsProfile offline;
     offline.primary.banner.fill = offline.primary.interstitial.fill = offline.primary.rewarded.fill = 0;
     offline.secondary.initializes = false;
-    rt::ads::SetAdsProfile(offline);
+    rt::adsim::SetAdsProfile(offline);
     rt::Store::Current().SetInt("policy_accept", 1);  // a returning user: no policy gate
     ASSERT_TRUE(LoadMain());
     Run(2.6);  // the loading overlay
@@ -89,8 +89,8 @@ class IllusionFlowsTest : public test::MainSceneFixture {
   void OpenPlay() {
     // An interstitial of the last screen change (once the first-launch period is over) is closed
     // first, as a user would.
-    if (rt::ads::AdSimHost::Get().IsShowingFullScreen()) {
-      rt::ads::AdSimHost::Get().CloseFullScreen();
+    if (rt::adsim::AdSimHost::Get().IsShowingFullScreen()) {
+      rt::adsim::AdSimHost::Get().CloseFullScreen();
       Frame();
     }
     TapAt(PointOf(ChooseButton(chooser->scrollRangeInt)));

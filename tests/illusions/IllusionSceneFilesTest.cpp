@@ -7,6 +7,7 @@
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GStep.h"
 #include "illusions/GameMode.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/ui/Image.h"
@@ -27,7 +28,9 @@ constexpr const char* kScene = R"({
           {"type": "Image"},
           {"type": "GMove", "moves": [{"img": "Play/Spin", "direct": [1, -1], "offset": [-1080, 0]}]},
           {"type": "GRotation", "rotats": [{"rect": "Play/Spin", "isRight": true}]},
-          {"type": "GScale", "scale": [{"rect": "Play/Spin", "speedK": 3}]}
+          {"type": "GScale", "scale": [{"rect": "Play/Spin", "speedK": 3}]},
+          {"type": "GStep", "steps": [{"rect": "Play/Spin", "move": [16, 0], "angle": -30, "count": 8,
+                                       "frames": ["Play/Spin", null], "seconds": 0.125, "fixedRate": true}]}
         ]}
      ]}
   ]
@@ -65,6 +68,17 @@ TEST_F(IllusionSceneFilesTest, FieldsLoadOverTheDefaults) {
   const GScale::ScaleSet& s = spin.GetComponent<GScale>()->scale.at(0);
   EXPECT_FALSE(s.isUp);
   EXPECT_FLOAT_EQ(s.speedK, 3);
+  const GStep::StepSet& g = spin.GetComponent<GStep>()->steps.at(0);
+  EXPECT_TRUE(g.rect);
+  EXPECT_EQ(g.move, glm::vec2(16, 0));
+  EXPECT_FLOAT_EQ(g.angle, -30);
+  EXPECT_EQ(g.count, 8);
+  ASSERT_EQ(g.frames.size(), 2u);
+  EXPECT_EQ(g.frames[0].Get(), &spin);
+  EXPECT_FALSE(g.frames[1]);  // a step that shows none of them
+  EXPECT_FLOAT_EQ(g.seconds, 0.125f);
+  EXPECT_FLOAT_EQ(g.speedK, 1);
+  EXPECT_TRUE(g.fixedRate);
 }
 
 TEST_F(IllusionSceneFilesTest, AnIllusionListEntryNamingNoObjectRefusesTheScene) {

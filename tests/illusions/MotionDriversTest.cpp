@@ -153,6 +153,35 @@ TEST_F(MotionDriversTest, ScaleStepsTwoPercentAndWraps) {
   }
 }
 
+// Zoomed bands of one self-similar picture (a tunnel) stay in step through their wraps: a band's
+// scale over its neighbour's stays the authored ratio, or that ratio times 12000 across a wrap.
+// A restart at 0.01 drifts by up to a step's 4 % at speed 2, which shows as a gap ring.
+TEST_F(MotionDriversTest, SelfSimilarZoomKeepsNeighbouringBandsInStepThroughWraps) {
+  constexpr float kRatio = 3.24f;
+  const float range = GScale::kLargest / GScale::kSmallest;
+  for (const bool isUp : {true, false}) {
+    SCOPED_TRACE(isUp ? "growing" : "shrinking");
+    GScale& zoom = illusion.AddComponent<GScale>();
+    rt::UiRect& outer = rt::UiBuilder::CreateRect(illusion, "Outer", {10, 10});
+    outer.GetTransform().SetLocalScale(glm::vec3(kRatio));
+    picture.GetTransform().SetLocalScale(glm::vec3(1));
+    zoom.scale.push_back({rt::Ref<rt::UiRect>(picture), isUp, 1, {}, {}, true});
+    zoom.scale.push_back({rt::Ref<rt::UiRect>(outer), isUp, 1, {}, {}, true});
+    HPreferences::speedMain().Set(2);
+    int wraps = 0;
+    for (int step = 0; step < 20000; ++step) {
+      const float before = Scale().x;
+      zoom.Step();
+      if (isUp ? Scale().x < before : Scale().x > before) ++wraps;
+      float ratio = outer.GetTransform().LocalScale().x / Scale().x;
+      if (ratio > 2 * kRatio) ratio /= range;
+      if (ratio < kRatio / 2) ratio *= range;
+      ASSERT_NEAR(ratio, kRatio, kRatio * 1e-4) << "step " << step;
+    }
+    EXPECT_GT(wraps, 50);
+  }
+}
+
 TEST_F(MotionDriversTest, SwingGoesBackAndForthAroundTheAuthoredPose) {
   struct Row {
     float speed;

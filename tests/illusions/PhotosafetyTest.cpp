@@ -1,6 +1,7 @@
 // Every illusion of the main scene, drawn headless at 60 frames a second at the highest speed the
 // options allow, passes the photosensitivity check of support/FlashAnalysis.h. One test per
-// illusion, so each runs on its own (and in parallel under ctest).
+// illusion of the collection (illusions/Collection.h, made from the collection's source), so each
+// runs on its own (and in parallel under ctest).
 //
 // Frames are drawn at half the canvas's size (540 x 960) and analysed in blocks of 2 x 2 pixels, one
 // for 4 x 4 canvas units, which keeps the run short, also under the sanitizers; the rule's squares of
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "app/MainSceneFixture.h"
+#include "illusions/Collection.h"
 #include "illusions/GMove.h"
 #include "illusions/GRotation.h"
 #include "illusions/GScale.h"
+#include "illusions/GStep.h"
 #include "illusions/GSwing.h"
 #include "illusions/GameMode.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -27,13 +30,12 @@
 
 namespace {
 
-constexpr int kIllusions = 17;  // the collection's size: a new illusion gets its test by raising it
 constexpr int kWidth = 540, kHeight = 960, kBlock = 2;
 constexpr double kUnitsPerPixel = 1080.0 / kWidth;
 constexpr float kHighestSpeed = 2.0f;
 constexpr double kSeconds = 5.5;
 
-class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithParamInterface<int> {
+class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithParamInterface<std::size_t> {
  protected:
   // Loads the main scene at the highest speed and opens the play screen, without its countdown.
   const std::vector<rt::Ref<rt::SceneObject>>* OpenPlayScreen() {
@@ -52,13 +54,15 @@ class PhotosafetyTest : public test::MainSceneFixture, public ::testing::WithPar
 
 bool Moves(const rt::SceneObject& illusion) {
   return illusion.GetComponent<GMove>() || illusion.GetComponent<GRotation>() ||
-         illusion.GetComponent<GScale>() || illusion.GetComponent<GSwing>();
+         illusion.GetComponent<GScale>() || illusion.GetComponent<GSwing>() || illusion.GetComponent<GStep>();
 }
 
-TEST_F(PhotosafetyTest, EveryIllusionOfTheCollectionHasItsTest) {
+TEST_F(PhotosafetyTest, TheSceneHoldsTheCollectionInItsOrder) {
   const auto* illusions = OpenPlayScreen();
   ASSERT_TRUE(illusions);
-  EXPECT_EQ(illusions->size(), static_cast<std::size_t>(kIllusions));
+  ASSERT_EQ(illusions->size(), test::kCollection.size());
+  for (std::size_t i = 0; i < illusions->size(); ++i)
+    EXPECT_EQ((*illusions)[i]->Name(), test::kCollection[i]) << "illusion " << i;
 }
 
 TEST_P(PhotosafetyTest, IllusionPassesTheFlashRulesAtTheHighestSpeed) {
@@ -67,7 +71,7 @@ TEST_P(PhotosafetyTest, IllusionPassesTheFlashRulesAtTheHighestSpeed) {
   ASSERT_TRUE(display) << error;
   const auto* illusions = OpenPlayScreen();
   ASSERT_TRUE(illusions);
-  ASSERT_LT(GetParam(), static_cast<int>(illusions->size()));
+  ASSERT_LT(GetParam(), illusions->size());
   for (const rt::Ref<rt::SceneObject>& other : *illusions) other->SetActive(false);
   rt::SceneObject& illusion = *(*illusions)[GetParam()];
   illusion.SetActive(true);
@@ -95,6 +99,10 @@ TEST_P(PhotosafetyTest, IllusionPassesTheFlashRulesAtTheHighestSpeed) {
   EXPECT_EQ(changed, Moves(illusion)) << illusion.Name() << ": a driven illusion moves, a still one does not";
 }
 
-INSTANTIATE_TEST_SUITE_P(Collection, PhotosafetyTest, ::testing::Range(0, kIllusions));
+INSTANTIATE_TEST_SUITE_P(Collection, PhotosafetyTest,
+                         ::testing::Range<std::size_t>(0, test::kCollection.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                           return std::string(test::kCollection[param.param]);
+                         });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/app/Launch.h"
+#include "platform/launch/Launch.h"
 #include "platform/store/Store.h"
 #include "state/Stats.h"
 #include "support/WorldFixture.h"

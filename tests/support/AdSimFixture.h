@@ -1,12 +1,13 @@
 #pragma once
-// A fresh world with the simulated ad networks on a profile of the test's choice, a camera and
+// A fresh world with the simulated ad networks installed, on a profile of the test's choice, a camera and
 // input (to tap the simulated ads' close control), and helpers to find what the simulators show.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/AdsProfile.h"
+#include "platform/ads_sim/AdsProfile.h"
+#include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/World.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -20,15 +21,16 @@ class AdSimFixture : public WorldFixture {
   static constexpr double kFrame = 1.0 / 60;
 
   AdSimFixture() {
+    rt::adsim::InstallSimulatedNetworks();
     rt::Input::Install(world());
     rt::UiBuilder::CreateCamera(scene());
   }
 
   // The built-in profile, changed by `edit`.
-  void UseProfile(const std::function<void(rt::ads::AdsProfile&)>& edit) {
-    rt::ads::AdsProfile profile;
+  void UseProfile(const std::function<void(rt::adsim::AdsProfile&)>& edit) {
+    rt::adsim::AdsProfile profile;
     edit(profile);
-    rt::ads::SetAdsProfile(profile);
+    rt::adsim::SetAdsProfile(profile);
   }
 
   void Frame() { Step(kFrame); }

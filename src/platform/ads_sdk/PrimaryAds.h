@@ -8,15 +8,16 @@
 // event arrives on the main thread. Handlers are set before the first load; setting one replaces
 // the previous one.
 //
-// Installed here is the simulator (SimulatedAds.h); a build for a device installs an implementation
-// over the real SDK with SetPrimaryNetwork.
+// Only the interface lives here: the program installs a network at its start with SetPrimaryNetwork
+// (the simulator of platform/ads_sim/ on the desktop, an implementation over the real SDK on a
+// device).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace rt::ads {
+namespace rt::adsdk {
 
 // A plain ad request: no keywords, targeting or extras.
 struct AdRequest {};
@@ -69,8 +70,9 @@ class PrimaryNetwork {
   virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& adUnitId) = 0;
 };
 
-// The installed network: the simulator unless one was set. Main thread only.
+// The installed network. With none installed: one warning line, then an absent network on which
+// nothing ever loads (never a stand-in that shows advertisements). Main thread only.
 PrimaryNetwork& Primary();
 void SetPrimaryNetwork(std::unique_ptr<PrimaryNetwork> network);
 
-}  // namespace rt::ads
+}  // namespace rt::adsdk

@@ -3,15 +3,16 @@
 // loaded and shown with listeners, and a banner. Every listener and callback is called on the main
 // thread, from the frame loop, never inside the call that started the operation.
 //
-// Installed here is the simulator (SimulatedAds.h); a build for a device installs an implementation
-// over the real SDK with SetSecondaryNetwork.
+// Only the interface lives here: the program installs a network at its start with SetSecondaryNetwork
+// (the simulator of platform/ads_sim/ on the desktop, an implementation over the real SDK on a
+// device).
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace rt::ads {
+namespace rt::adsdk {
 
 enum class InitializationError { Internal, InvalidArgument, AdBlockerDetected };
 enum class LoadError { Initialize, Internal, InvalidArgument, NoFill, Timeout };
@@ -67,8 +68,9 @@ class SecondaryNetwork {
   virtual void HideBanner() = 0;                                // hides without destroying
 };
 
-// The installed network: the simulator unless one was set. Main thread only.
+// The installed network. With none installed: one warning line, then an absent network on which
+// nothing ever loads (never a stand-in that shows advertisements). Main thread only.
 SecondaryNetwork& Secondary();
 void SetSecondaryNetwork(std::unique_ptr<SecondaryNetwork> network);
 
-}  // namespace rt::ads
+}  // namespace rt::adsdk

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -50,6 +52,26 @@ const CLI::Validator kSeed(
     },
     "N");
 
+// "WxH", each side 16 to 4096 pixels.
+const CLI::Validator kSize(
+    [](std::string& text) -> std::string {
+      int w = 0, h = 0;
+      char x = 0, rest = 0;
+      if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+          h < 16 || w > 4096 || h > 4096)
+        return fmt::format("expected WxH with sides from 16 to 4096 pixels, got \"{}\"", text);
+      return {};
+    },
+    "WxH");
+const CLI::Validator kSpeed(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !(value >= 0.25 && value <= 2))
+        return fmt::format("expected a speed from 0.25 to 2, got \"{}\"", text);
+      return {};
+    },
+    "0.25..2");
+
 // An empty value would read as the option not given (`--script ""` would run the tour).
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "expected a value, got \"\"" : ""; }, "");
@@ -58,7 +80,7 @@ const CLI::Validator kNotEmpty(
 
 std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& options) {
   CLI::App app{"Animated optical illusions. Opens a window; --headless runs without one.", "illusions"};
-  app.set_version_flag("--version", "illusions 0.1");
+  app.set_version_flag("--version", "illusions " ILLUSIONS_VERSION);  // the project's version
 
   bool headless = false;
   double seconds = 0;
@@ -96,6 +118,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
                  "Asset folder to run from (default: the one beside the program)")
       ->check(kNotEmpty);
 
+  std::vector<std::string> exportArgs;
+  auto* exportOption =
+      app.add_option(
+             "--export", exportArgs,
+             "Write illusion NAME as a seamless loop to FILE (.webp, .gif, or a folder for PNG frames)")
+          ->expected(2)
+          ->type_name("NAME FILE")
+          ->check(kNotEmpty);
+  exportOption->excludes(scriptOption)->excludes(soakOption)->excludes(framesOption);
+  std::string size;
+  auto* sizeOption = app.add_option("--size", size, "With --export: the picture's size (default 540x960)")
+                         ->check(kSize)
+                         ->needs(exportOption);
+  float speed = 1;
+  auto* speedOption = app.add_option("--speed", speed, "With --export: the animation speed (default 1)")
+                          ->check(kSpeed)
+                          ->needs(exportOption);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -116,6 +156,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*framesOption) options.frames = frames;
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
+  if (*exportOption) {
+    ProgramOptions::Export& e = options.exportLoop.emplace();
+    e.illusion = exportArgs[0];
+    e.file = exportArgs[1];
+    if (*sizeOption) std::sscanf(size.c_str(), "%d%*c%d", &e.width, &e.height);
+    if (*speedOption) e.speed = speed;
+  }
   return std::nullopt;
 }
 

@@ -3,21 +3,15 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <cstdlib>
+#include <cassert>
 #include <filesystem>
-#include <random>
 #include <vector>
 
-#include "platform/ads_sdk/AdsProfile.h"
-#include "platform/app/Launch.h"
-#include "platform/app/ProgramHost.h"
+#include "platform/app/ProgramPlatform.h"
+#include "platform/app/RunDriver.h"
 #include "platform/app/RunLog.h"
 #include "platform/app/RunLoop.h"
 #include "platform/app/ScreenshotWriter.h"
-#include "platform/app/Script.h"
-#include "platform/app/ScriptRunner.h"
-#include "platform/app/Soak.h"
-#include "platform/app/Tour.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -26,12 +20,11 @@
 #include "platform/device/Random.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/launch/Launch.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneFiles.h"
-#include "platform/sdl/MixerAudioBackend.h"
-#include "platform/sdl/SdlDisplay.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "platform/store/FolderLock.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
 
@@ -49,20 +42,9 @@ void PrintError(fmt::format_string<Args...> f, Args&&... args) {
 }
 
 std::string AvailableScenes(const fs::path& assetDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (auto& entry : fs::directory_iterator(assetDir / "scenes", ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  const std::vector<std::string> names = Assets::JsonNames(assetDir / "scenes");
   return names.empty() ? "none" : fmt::format("{}", fmt::join(names, ", "));
 }
-
-// SDL as the platform for the run: its decoders from the start, ended when the run is over, after
-// the world and the display are gone.
-struct PlatformSession {
-  PlatformSession() { SdlPlatform::InstallDecoders(); }
-  ~PlatformSession() { SdlPlatform::Quit(); }
-};
 
 // Closes what the run installed process-wide, after the world and the display are gone.
 struct InstalledServices {
@@ -76,66 +58,101 @@ struct InstalledServices {
 
 }  // namespace
 
-int RunProgram(const ProgramOptions& options) {
-  PlatformSession platform;
+// Members are destroyed in reverse: the driver before the world it drives, the world before the
+// display and the services, the run's log last.
+struct Program::State {
+  ProgramOptions options;
+  ProgramParts parts;
   RunLog log;
   FolderLock dataLock;  // outlives the store, closed with the services below
   InstalledServices services;
+  fs::path assetDir;
+  bool headless = false;
+  bool nothingToDo = false;
+  std::string sceneName;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<World> world;
+  std::unique_ptr<SceneFiles> files;
+  std::unique_ptr<ScreenshotWriter> screenshots;
+  std::unique_ptr<RunDriver> driver;
+  std::unique_ptr<RunLoop> loop;
+};
 
-  // What can be checked before anything starts.
-  if (!options.adsProfile.empty()) {
+Program::Program(ProgramOptions options, ProgramParts parts) : state_(std::make_unique<State>()) {
+  assert(parts.platform && "Program: a platform is required");
+  state_->options = std::move(options);
+  state_->parts = std::move(parts);
+  const ProgramOptions& o = state_->options;
+  state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds && !o.exportLoop;
+  state_->sceneName = o.scene.empty() ? "main" : o.scene;
+}
+
+Program::~Program() = default;
+
+std::optional<int> Program::Prepare() {
+  State& s = *state_;
+  const ProgramOptions& o = s.options;
+  s.assetDir = o.assetDir.empty() ? Assets::Dir() : fs::path(o.assetDir);
+  if (!o.assetDir.empty()) {
     std::error_code ec;
-    if (!fs::is_regular_file(options.adsProfile, ec)) {
-      PrintError("--ads: no such file: {}", options.adsProfile);
+    if (!fs::is_directory(s.assetDir, ec)) {
+      PrintError("--assets: no such folder: {}", o.assetDir);
       return 2;
     }
-    std::string error;
-    auto profile = ads::LoadAdsProfile(options.adsProfile, error);
-    if (!profile) {
+    Assets::SetDir(s.assetDir);
+  }
+
+  // The ad networks, in this one step: what the app's ads reach from here on.
+  std::string error;
+  if (s.parts.installAds) {
+    if (!s.parts.installAds(o.adsProfile, s.assetDir, error)) {
       PrintError("--ads: {}", error);
       return 2;
     }
-    ads::SetAdsProfile(*profile);
-  }
-  std::optional<Script> script;
-  if (!options.script.empty()) {
-    std::string error;
-    script = Script::Load(options.script, error);
-    if (!script) {
-      PrintError("{}", error);
-      return 2;
-    }
-  }
-  if (!options.lang.empty() && !Device::SetLanguageOverride(options.lang)) {
-    PrintError("--lang: unknown language \"{}\"", options.lang);
+  } else if (!o.adsProfile.empty()) {
+    PrintError("--ads: this build has no simulated ad networks");
     return 2;
   }
-  if (options.seed) Random::Seed(*options.seed);
-  // A soak without --seed picks one, and names it when a check fails.
-  const std::uint64_t soakSeed = options.seed.value_or(std::random_device{}());
-  if (options.soakSeconds && !options.seed) Random::Seed(soakSeed);
-  const fs::path assetDir = options.assetDir.empty() ? Assets::Dir() : fs::path(options.assetDir);
-  if (!options.assetDir.empty()) {
-    std::error_code ec;
-    if (!fs::is_directory(assetDir, ec)) {
-      PrintError("--assets: no such folder: {}", options.assetDir);
+
+  if (!o.lang.empty()) {
+    if (!Device::SetLanguageOverride(o.lang)) {
+      PrintError("--lang: unknown language \"{}\"", o.lang);
       return 2;
     }
-    Assets::SetDir(assetDir);
+  } else if (const std::string system = s.parts.platform->SystemLanguage(); !system.empty()) {
+    Device::SetLanguageOverride(system);
   }
+  if (o.seed) Random::Seed(*o.seed);
 
-  // The store. Where the user's data folder cannot hold it the app carries on in memory, but a
+  if (!s.parts.harness) {
+    const char* needed = !o.script.empty() ? "--script" : o.soakSeconds ? "--soak" : nullptr;
+    if (needed) {
+      PrintError("{}: this build has no test harness", needed);
+      return 2;
+    }
+  } else if (!s.parts.harness->Prepare(o, error)) {
+    PrintError("{}", error);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Program::OpenStore() {
+  // Where the user's data folder cannot hold the store the app carries on in memory, but a
   // --data-dir that cannot is a bad flag: the run would look fine and keep nothing.
-  const fs::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : fs::path(options.dataDir);
-  // A soak, and a headless tour, without --data-dir run on a fresh store in memory (below): the
-  // user's folder is not even opened, so they run beside the app.
-  const bool nothingToDo = !script && !options.seconds && !options.frames && !options.soakSeconds;
+  State& s = *state_;
+  ProgramPlatform& platform = *s.parts.platform;
+  const fs::path dataDir =
+      s.options.dataDir.empty() ? platform.DefaultDataDir() : fs::path(s.options.dataDir);
+  // One app per data folder: a second one would serve reads from its own copy of the store and
+  // overwrite the other's coins. A soak, and a headless tour, without --data-dir run on a fresh
+  // store in memory (below): the user's folder is not even opened, so they run beside the app.
   const bool userStoreUnused =
-      options.dataDir.empty() &&
-      (options.soakSeconds || (nothingToDo && options.mode == ProgramOptions::Mode::Headless));
+      s.options.dataDir.empty() && (s.options.soakSeconds || s.options.exportLoop ||
+                                    (s.nothingToDo && s.options.mode == ProgramOptions::Mode::Headless));
   if (!dataDir.empty() && !userStoreUnused) {
-    dataLock = FolderLock::Acquire(dataDir);
-    if (dataLock.GetState() == FolderLock::State::HeldByOther) {
+    s.dataLock = FolderLock::Acquire(dataDir);
+    if (s.dataLock.GetState() == FolderLock::State::HeldByOther) {
       PrintError(
           "the app is already running with the data folder {}; close it, or name another folder with "
           "--data-dir",
@@ -143,19 +160,19 @@ int RunProgram(const ProgramOptions& options) {
       return 2;
     }
   }
+  bool persistent = false;
   if (userStoreUnused) {
     Store::Install(nullptr);
   } else if (dataDir.empty()) {
     Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
     Store::Install(nullptr);
-  } else if (options.dataDir.empty()) {
-    Store::Install(SqliteStore::Open(dataDir));
+  } else if (s.options.dataDir.empty()) {
+    Store::Install(platform.OpenStore(dataDir, persistent));
   } else {
-    log.Hold();
-    auto store = SqliteStore::Open(dataDir);
-    const bool usable = store->IsPersistent() || store->IsReadOnly();  // a read-only one says so and runs
-    auto held = log.Release(usable);
-    if (!usable) {
+    s.log.Hold();
+    auto store = platform.OpenStore(dataDir, persistent);
+    auto held = s.log.Release(persistent);
+    if (!persistent) {
       // "store: WHY; keeping values in memory for this run": only WHY holds here.
       std::string reason = RunLog::FirstError(held, "see the log");
       if (reason.starts_with("store: ")) reason.erase(0, 7);
@@ -165,130 +182,137 @@ int RunProgram(const ProgramOptions& options) {
     }
     Store::Install(std::move(store));
   }
+  return std::nullopt;
+}
 
-  // The display: a window when asked and possible, else headless.
-  bool headless = options.mode == ProgramOptions::Mode::Headless || options.soakSeconds;
-  std::unique_ptr<SdlDisplay> display;
+std::optional<int> Program::OpenPlatform() {
+  // A window when asked and possible, else headless.
+  State& s = *state_;
+  const ProgramOptions& o = s.options;
+  ProgramPlatform& platform = *s.parts.platform;
+  s.headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.exportLoop;
+  const int width = o.exportLoop ? o.exportLoop->width : kDisplayWidth;
+  const int height = o.exportLoop ? o.exportLoop->height : kDisplayHeight;
   std::string error;
-  if (!headless) {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    std::string why;
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-      why = "DISPLAY and WAYLAND_DISPLAY are not set";
-    } else {
-      display = SdlDisplay::Open(
-          {.mode = DisplayOptions::Mode::Window, .width = kDisplayWidth, .height = kDisplayHeight}, error);
-      if (!display) why = error;
-    }
-    if (!display) {
-      fmt::print(stderr, "illusions: no display ({}); running {}headless\n", why,
-                 nothingToDo ? "the built-in tour " : "");
-      headless = true;
+  if (!s.headless) {
+    s.display = platform.OpenDisplay(true, kDisplayWidth, kDisplayHeight, error);
+    if (!s.display) {
+      fmt::print(stderr, "illusions: no display ({}); running {}headless\n", error,
+                 s.nothingToDo && s.parts.harness ? "the built-in tour " : "");
+      s.headless = true;
     }
   }
-  if (!display) {
-    display = SdlDisplay::Open(
-        {.mode = DisplayOptions::Mode::Headless, .width = kDisplayWidth, .height = kDisplayHeight}, error);
-    if (!display) {
+  if (!s.display) {
+    s.display = platform.OpenDisplay(false, width, height, error);
+    if (!s.display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
     }
   }
-  Launch::Set({.testMode = options.testMode,
-               .adsProfile = options.adsProfile,
-               .headless = headless,
-               .showFps = options.showFps});
+  Launch::Set({.testMode = o.testMode, .headless = s.headless, .showFps = o.showFps});
+  if (!s.headless) platform.StartDeviceServices();  // headless runs only record addresses and sleep
+  return std::nullopt;
+}
 
-  // Audio.
-  if (!headless) {
-    Audio::OpenDeviceOrSilent(OpenMixerBackend);
-    Device::SetUrlHandler(Device::SpawnXdgOpen);  // headless runs only record the addresses
-    Device::SetScreenSleepBackend(
-        [](ScreenSleep sleep) { SdlPlatform::AllowScreenSaver(sleep != ScreenSleep::Never); });
+std::optional<int> Program::LoadScene() {
+  State& s = *state_;
+  const ProgramOptions& o = s.options;
+  std::unique_ptr<ClockSource> clock;
+  if (s.headless)
+    clock = std::make_unique<ManualClock>();
+  else
+    clock = std::make_unique<SteadyClock>();
+  s.world = std::make_unique<World>(std::move(clock));
+  World& world = *s.world;
+  Input::Install(world);
+  s.display->Attach(world);
+
+  s.files = std::make_unique<SceneFiles>(world, s.assetDir);
+  s.files->RegisterScenes();
+  if (!world.HasScene(s.sceneName)) {
+    PrintError("no scene \"{}\" in {} (there are: {})", s.sceneName, (s.assetDir / "scenes").string(),
+               AvailableScenes(s.assetDir));
+    return 2;
   }
 
+  // The built-in tour, when a headless run has nothing else to do.
+  const bool tour = s.headless && s.nothingToDo;
+  if (tour) {
+    if (!s.parts.harness) {
+      PrintError("a headless run of this build needs --seconds or --frames (it has no built-in tour)");
+      return 2;
+    }
+    std::string error;
+    if (!s.parts.harness->PrepareTour(s.assetDir, s.sceneName, error)) {
+      PrintError("{}", error);
+      return 2;
+    }
+  }
+  // The tour expects a first start and a soak must not change the user's coins and settings: unless
+  // --data-dir names a store for them, they run on a fresh one in memory.
+  // (A window that could not open brings a tour the user's store was opened for.)
+  if ((tour || o.soakSeconds) && o.dataDir.empty()) {
+    Store::Install(nullptr);
+    s.dataLock = {};
+  }
+  // An export neither reads nor changes the user's store.
+  if (o.exportLoop) {
+    if (!s.parts.makeExportDriver) {
+      PrintError("--export: this build cannot export");
+      return 2;
+    }
+    Store::Install(nullptr);
+  }
+
+  s.log.Hold();
+  const bool loaded = world.LoadScene(s.sceneName);
+  auto held = s.log.Release(loaded);
+  if (!loaded) {
+    PrintError("cannot load scene \"{}\": {}", s.sceneName, RunLog::FirstError(held, "see the log"));
+    return 2;
+  }
+
+  s.screenshots = std::make_unique<ScreenshotWriter>(*s.display, s.log);
+  const DriverContext context{.world = world, .display = *s.display, .log = s.log, .scene = s.sceneName};
+  if (o.exportLoop) {
+    s.driver = s.parts.makeExportDriver(context, o);
+    if (!s.driver) return 2;  // the maker said why
+  } else if (s.parts.harness) {
+    s.driver = s.parts.harness->Start(context);
+  }
+  RunLimits limits{.frames = o.frames};
+  if (s.headless && o.seconds && !o.exportLoop) limits.frames = HeadlessFramesFor(*o.seconds);
+  if (!s.headless) limits.seconds = o.seconds;
+  s.loop = std::make_unique<RunLoop>(world, s.headless ? nullptr : s.display.get(), s.driver.get(), limits);
+  return std::nullopt;
+}
+
+bool Program::Frame() { return state_->loop && state_->loop->Step(); }
+
+int Program::Finish() {
+  State& s = *state_;
   int exitCode = 0;
-  {
-    std::unique_ptr<ClockSource> clock;
-    if (headless)
-      clock = std::make_unique<ManualClock>();
-    else
-      clock = std::make_unique<SteadyClock>();
-    World world(std::move(clock));
-    Input::Install(world);
-    display->Attach(world);
-
-    SceneFiles files(world, assetDir);
-    files.RegisterScenes();
-    const std::string sceneName = options.scene.empty() ? "main" : options.scene;
-    if (!world.HasScene(sceneName)) {
-      PrintError("no scene \"{}\" in {} (there are: {})", sceneName, (assetDir / "scenes").string(),
-                 AvailableScenes(assetDir));
-      return 2;
-    }
-
-    // The built-in tour, when a headless run has nothing else to do.
-    fs::path screenshotDir;
-    const bool tour = headless && nothingToDo;
-    if (tour) {
-      script = Tour::For(assetDir, sceneName, error);
-      if (!script) {
-        PrintError("{}", error);
-        return 2;
-      }
-      screenshotDir = Tour::ScreenshotFolder();
-      // The tour expects a first start and must not change the user's coins and settings: unless
-      // --data-dir names a store for it, it runs on a fresh one in memory (a window that could not
-      // open brings a tour the store was opened for).
-      if (options.dataDir.empty()) {
-        Store::Install(nullptr);
-        dataLock = {};
-      }
-    }
-
-    log.Hold();
-    const bool loaded = world.LoadScene(sceneName);
-    auto held = log.Release(loaded);
-    if (!loaded) {
-      PrintError("cannot load scene \"{}\": {}", sceneName, RunLog::FirstError(held, "see the log"));
-      return 2;
-    }
-
-    ScreenshotWriter screenshots(*display, log, screenshotDir);
-    ProgramHost host(world, log, screenshots);
-    if (options.soakSeconds)
-      return RunSoak(world, host, log, sceneName, *options.soakSeconds, soakSeed, options.adsProfile);
-    std::optional<ScriptRunner> runner;
-    if (script) runner.emplace(std::move(*script), host);
-
-    RunLimits limits{.frames = options.frames, .endsWithScript = !options.frames && !options.seconds};
-    if (headless && options.seconds) limits.frames = HeadlessFramesFor(*options.seconds);
-    if (!headless) limits.seconds = options.seconds;
-    const std::string endedBy =
-        RunFrames(world, headless ? nullptr : display.get(), host, runner ? &*runner : nullptr, limits);
-
-    if (runner) {
-      if (!endedBy.empty()) runner->EndedEarly(endedBy);
-      if (runner->GetStatus() == ScriptRunner::Status::Failed) {
-        PrintError("{}", runner->Failure());
-        exitCode = 1;
-      }
-    }
-    if (!options.screenshot.empty() && exitCode == 0) {
-      std::string shotError;
-      if (!screenshots.Write(options.screenshot, shotError)) {
-        PrintError("--screenshot: {}", shotError);
-        exitCode = 1;
-      }
-    }
-    if (tour && runner && exitCode == 0) {
-      std::vector<fs::path> shots;
-      for (auto& shot : runner->Screenshots()) shots.push_back(screenshots.ForScript(shot));
-      Tour::PrintScreenshots(shots);
+  if (s.driver) exitCode = s.driver->Finish(s.loop ? s.loop->EndedBy() : "");
+  if (!s.options.screenshot.empty() && exitCode == 0 && s.screenshots) {
+    std::string error;
+    if (!s.screenshots->Write(s.options.screenshot, error)) {
+      PrintError("--screenshot: {}", error);
+      exitCode = 1;
     }
   }
+  if (s.driver && exitCode == 0) s.driver->Report();
   return exitCode;
+}
+
+int Program::Run() {
+  for (auto step : {&Program::Prepare, &Program::OpenStore, &Program::OpenPlatform, &Program::LoadScene})
+    if (const std::optional<int> exitCode = (this->*step)()) return *exitCode;
+  state_->loop->Run();
+  return Finish();
+}
+
+int RunProgram(const ProgramOptions& options, ProgramParts parts) {
+  return Program(options, std::move(parts)).Run();
 }
 
 }  // namespace rt

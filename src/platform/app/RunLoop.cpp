@@ -6,35 +6,43 @@
 #include <limits>
 #include <thread>
 
-#include "platform/app/ProgramHost.h"
-#include "platform/app/ScriptRunner.h"
+#include "platform/app/RunDriver.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 
 namespace rt {
 
-std::string RunFrames(World& world, Display* window, ProgramHost& host, ScriptRunner* script,
-                      const RunLimits& limits) {
-  int64_t frames = 0;
+RunLoop::RunLoop(World& world, Display* window, RunDriver* driver, RunLimits limits)
+    : world_(world), window_(window), driver_(driver), limits_(limits) {}
+
+bool RunLoop::End(std::string why) {
+  over_ = true;
+  endedBy_ = std::move(why);
+  return false;
+}
+
+bool RunLoop::Step() {
+  if (over_) return false;
+  if (window_) window_->PumpEvents(world_);
+  if (driver_ && !driver_->BeforeFrame()) return End("");
+  if (world_.QuitRequested()) return End("the app quit");
+  if (window_)
+    world_.RunFrame();
+  else
+    world_.Step(driver_ ? driver_->FrameSeconds() : kHeadlessFrameSeconds);
+  ++frames_;
+  if (driver_ && !driver_->AfterFrame()) return End("");
+  if (world_.QuitRequested()) return End("the app quit");
+  if (limits_.frames && frames_ >= *limits_.frames) return End("the frame limit was reached");
+  if (limits_.seconds && world_.Time().realTime >= *limits_.seconds) return End("the time limit was reached");
+  return true;
+}
+
+void RunLoop::Run() {
   while (true) {
-    if (window) window->PumpEvents(world);
-    host.BeforeFrame();
-    if (script) {
-      const auto status = script->BeforeFrame(world.Time().realTime);
-      if (status == ScriptRunner::Status::Failed) return "";
-      if (status == ScriptRunner::Status::Done && limits.endsWithScript) return "";
-    }
-    if (world.QuitRequested()) return "the app quit";
     const auto frameStart = std::chrono::steady_clock::now();
-    if (window)
-      world.RunFrame();
-    else
-      world.Step(kHeadlessFrameSeconds);
-    ++frames;
-    if (world.QuitRequested()) return "the app quit";
-    if (limits.frames && frames >= *limits.frames) return "the frame limit was reached";
-    if (limits.seconds && world.Time().realTime >= *limits.seconds) return "the time limit was reached";
-    if (window) {
+    if (!Step()) return;
+    if (window_) {
       // Without vsync the loop would spin: keep to about 60 frames a second.
       const auto spent = std::chrono::steady_clock::now() - frameStart;
       const auto budget = std::chrono::microseconds(16'000);
@@ -48,5 +56,7 @@ int64_t HeadlessFramesFor(double seconds) {
   if (!(frames < 0x1p63)) return std::numeric_limits<int64_t>::max();  // also NaN: no limit to speak of
   return std::max<int64_t>(1, int64_t(frames));
 }
+
+double RunDriver::FrameSeconds() const { return kHeadlessFrameSeconds; }
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 #pragma once
-// The program's frame loop: one script step (if any), then one frame, until the app quits, a limit
-// is reached, or the script ends or fails. Headless frames are a fixed 1/60 s of the manual clock;
-// window frames take the window's events first and keep to about 60 a second.
+// The program's frame loop, one frame per Step(): the window's events, the driver's turn (a script
+// or soak, if any), one frame, the limits. Headless frames are a fixed 1/60 s of the manual clock;
+// window frames run on the world's clock. Run() repeats Step() and keeps a window to about 60
+// frames a second; a host with its own frame callback (a browser's) calls Step() from it instead.
 
 #include <cstdint>
 #include <optional>
@@ -10,8 +11,7 @@
 namespace rt {
 
 class Display;
-class ProgramHost;
-class ScriptRunner;
+class RunDriver;
 class World;
 
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 60;
@@ -19,13 +19,32 @@ inline constexpr double kHeadlessFrameSeconds = 1.0 / 60;
 struct RunLimits {
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<double> seconds;  // window runs: stop after this much real time
-  bool endsWithScript = true;     // a finished script ends the run (not when a limit was given)
 };
 
-// Runs frames; returns what ended the run early for a script ("the app quit", "the frame limit was
-// reached", ...), or "" when the script ended it. `window` is null for headless runs.
-std::string RunFrames(World& world, Display* window, ProgramHost& host, ScriptRunner* script,
-                      const RunLimits& limits);
+class RunLoop {
+ public:
+  // `window` is null for headless runs, `driver` when nothing drives the run.
+  RunLoop(World& world, Display* window, RunDriver* driver, RunLimits limits);
+
+  // One frame; false once the run is over (and from then on).
+  bool Step();
+  // Steps until the run is over.
+  void Run();
+  // What ended the run early for the driver ("the app quit", "the frame limit was reached", ...),
+  // or "" when the driver ended it.
+  const std::string& EndedBy() const { return endedBy_; }
+
+ private:
+  bool End(std::string why);
+
+  World& world_;
+  Display* window_;
+  RunDriver* driver_;
+  RunLimits limits_;
+  int64_t frames_ = 0;
+  bool over_ = false;
+  std::string endedBy_;
+};
 
 // Frames a run of `seconds` takes at the headless frame step (rounded up, at least 1).
 int64_t HeadlessFramesFor(double seconds);

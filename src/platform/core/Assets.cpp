@@ -1,5 +1,6 @@
 #include "platform/core/Assets.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -49,6 +50,15 @@ fs::path FindBeside(const fs::path& executable) {
   for (fs::path candidate : {bin.parent_path() / "share" / "illusions", bin / "assets"})
     if (HoldsScenes(candidate)) return candidate;
   return {};
+}
+
+std::vector<std::string> JsonNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace rt::Assets

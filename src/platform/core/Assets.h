@@ -8,6 +8,8 @@
 // Found beside the running executable at first use; `--assets` and tests set another folder.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace rt::Assets {
 
@@ -20,5 +22,9 @@ void SetDir(std::filesystem::path dir);
 // The asset folder of an executable at `executable`: <bin>/../share/illusions when it holds
 // scenes/, else <bin>/assets when that does; empty when neither does.
 std::filesystem::path FindBeside(const std::filesystem::path& executable);
+
+// The names of the JSON files in `folder` (scenes, ads profiles: what a bare name on the command
+// line may name), sorted, without ".json"; empty when the folder has none or cannot be read.
+std::vector<std::string> JsonNames(const std::filesystem::path& folder);
 
 }  // namespace rt::Assets

@@ -36,6 +36,12 @@ class Display {
   // Draws the current world's UI and reads it back into `pixels` as 0x00RRGGBB values, PixelWidth()
   // to a row, the top row first; false (after an error line) when the target cannot be read.
   virtual bool ReadPixels(std::vector<uint32_t>& pixels) = 0;
+  // From now on, keeps each frame the render phase draws, for ReadLastFrame (a readback a frame,
+  // so only for a run that records every frame).
+  void KeepFrames() { keepFrames_ = true; }
+  // The pixels of the frame the render phase drew last, as ReadPixels gives them, without drawing
+  // it again when frames are kept (a backend that does not keep them draws again).
+  virtual bool ReadLastFrame(std::vector<uint32_t>& pixels) { return ReadPixels(pixels); }
   // Handles the window's pending events: sizes, pointer and Back key into Input, focus and quit
   // requests into `world`.
   virtual void PumpEvents(World& world) = 0;
@@ -51,10 +57,12 @@ class Display {
   const DrawList& BuildFrame();
   // The target's size in pixels (at least 1 x 1), passed on to Screen.
   void SetPixelSize(int width, int height);
+  bool KeepsFrames() const { return keepFrames_; }
 
  private:
   DrawList list_;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  bool keepFrames_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // lets the phase handler outlive us safely
 };
 

@@ -194,6 +194,7 @@ class Builder {
 
 void BuildDrawList(const World& world, DrawList& list) {
   list.Clear();
+  list.frame = world.Time().frameCount;
   const RectF vp = Screen::Viewport();
   list.viewport = {vp.x, static_cast<float>(Screen::Height()) - vp.y - vp.height, vp.width, vp.height};
   list.background = Color::Black();

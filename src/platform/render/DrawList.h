@@ -52,6 +52,9 @@ struct DrawList {
   static constexpr float kMaxPieceSide = 400;
 
   RectF viewport;  // letterboxed area, y down
+  // The world's frame it shows (Time::frameCount): a screenshot or read-back draws a frame again,
+  // which is no motion.
+  std::int64_t frame = 0;
   Color background = Color::Black();
   bool hasCamera = false;
   std::vector<TextureSource> textures;

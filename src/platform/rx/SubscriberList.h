@@ -107,12 +107,12 @@ class SubscriberList {
     PublishScope& operator=(const PublishScope&) = delete;
   };
 
-  // How a publish calls an entry: delivers to `first` (and, for a run, to the live entries of the
-  // same type after it, up to `end`, while `watch` does not stop) and returns the entry after the
-  // last one delivered. An entry holds its type's single delivery, or its run delivery when the
-  // next entry was of the same type when it was added, so a lone subscriber costs one load and one
-  // indirect call, as a std::function would. A run checks each entry's type as it goes, so a stale
-  // run mark only costs a compare.
+  // How a publish calls an entry: delivers to `first` and returns the entry after it; a run delivery
+  // goes on to the entries after it that hold that same run delivery (up to `end`, while `watch` does
+  // not stop). An entry holds its type's single delivery, or its run delivery when the next entry was
+  // of the same type when that one was added, so a lone subscriber costs one load and one indirect
+  // call, as a std::function would, and a run one call for all but its last entry. A run checks each
+  // entry as it goes: a stale mark (the next one disposed or replaced) only ends the run.
   struct Entry;
   using Deliver = Entry* (*)(Entry* first, Entry* end, const T& value, Watch watch);
   template <class D>
@@ -235,7 +235,7 @@ auto SubscriberList<T>::DeliverRun(Entry* e, Entry* end, const T& value, Watch w
   do {
     std::invoke(e->callable.template Target<D>(), value);
     ++e;  // the next entry is read after the call: the callback may have disposed it
-  } while (e != end && (e->deliver == &DeliverRun<D> || e->deliver == &DeliverSingle<D>)&&!watch.Stopped());
+  } while (e != end && e->deliver == &DeliverRun<D> && !watch.Stopped());
   return e;
 }
 

@@ -89,14 +89,29 @@ void SdlDisplay::Draw() { renderer_->Draw(BuildFrame()); }
 
 void SdlDisplay::RenderFrame() {
   Draw();
+  if (KeepsFrames()) lastFrameRead_ = Read(lastFrame_);  // before the present, while it is defined
   SDL_RenderPresent(sdl_);
+}
+
+bool SdlDisplay::Read(std::vector<uint32_t>& pixels) {
+  pixels.resize(static_cast<std::size_t>(PixelWidth()) * PixelHeight());
+  const int pitch = PixelWidth() * static_cast<int>(sizeof(uint32_t));
+  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
 }
 
 bool SdlDisplay::DrawAndRead(std::vector<uint32_t>& pixels) {
   Draw();
-  pixels.resize(static_cast<std::size_t>(PixelWidth()) * PixelHeight());
-  const int pitch = PixelWidth() * static_cast<int>(sizeof(uint32_t));
-  return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
+  return Read(pixels);
+}
+
+bool SdlDisplay::ReadLastFrame(std::vector<uint32_t>& pixels) {
+  if (!KeepsFrames() || lastFrame_.empty()) return ReadPixels(pixels);
+  if (!lastFrameRead_) {
+    Log::Error("cannot read the drawing target: {}", SDL_GetError());
+    return false;
+  }
+  pixels = lastFrame_;
+  return true;
 }
 
 bool SdlDisplay::ReadPixels(std::vector<uint32_t>& pixels) {

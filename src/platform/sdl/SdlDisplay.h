@@ -39,6 +39,7 @@ class SdlDisplay final : public Display {
   void RenderFrame() override;
   bool SaveScreenshot(const std::string& file) override;
   bool ReadPixels(std::vector<uint32_t>& pixels) override;
+  bool ReadLastFrame(std::vector<uint32_t>& pixels) override;
   void PumpEvents(World& world) override;
 
   // A mouse position (window points, y down) to screen pixels (y up).
@@ -54,6 +55,9 @@ class SdlDisplay final : public Display {
   void UpdateSize();
   void Draw();
   bool DrawAndRead(std::vector<uint32_t>& pixels);
+  bool Read(std::vector<uint32_t>& pixels);
+  std::vector<uint32_t> lastFrame_;  // the frame drawn last, when frames are kept
+  bool lastFrameRead_ = false;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;

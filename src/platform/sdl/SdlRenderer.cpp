@@ -46,6 +46,28 @@ bool CutToClip(SDL_Rect& src, SDL_FRect& dst, const SDL_Rect& clip) {
          cut(src.y, src.h, dst.y, dst.h, static_cast<float>(clip.y), static_cast<float>(clip.y + clip.h));
 }
 
+// Spans of whole pixels that [from, from + size) touches along one axis, each with the share of
+// its pixels the range covers: a partly covered first pixel, the fully covered run, a partly covered
+// last pixel.
+struct Span {
+  int first, count;
+  float cover;
+};
+int CoverSpans(float from, float size, Span (&out)[3]) {
+  const int a = static_cast<int>(std::floor(from));
+  const int b = static_cast<int>(std::ceil(from + size)) - 1;
+  if (b < a) return 0;
+  if (a == b) {
+    out[0] = {a, 1, PixelCoverage(a, from, size)};
+    return 1;
+  }
+  int n = 0;
+  out[n++] = {a, 1, PixelCoverage(a, from, size)};
+  if (b - a > 1) out[n++] = {a + 1, b - a - 1, 1};
+  out[n++] = {b, 1, PixelCoverage(b, from, size)};
+  return n;
+}
+
 std::string TextKey(const TextureSource::TextRun& run) {
   return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
 }
@@ -60,6 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
 
 SdlRenderer::~SdlRenderer() {
+  if (slideTexture_) SDL_DestroyTexture(slideTexture_);
   for (auto& [id, e] : images_) SDL_DestroyTexture(e.sdl);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.sdl);
 }
@@ -133,8 +156,66 @@ void SdlRenderer::Evict() {
   }
 }
 
+bool SdlRenderer::Slid(const DrawCommand& cmd, int ordinal) {
+  const CopyKey key{cmd.source, ordinal};
+  placedNow_[key] = {cmd.dstMin, cmd.dstSize};
+  const auto before = placedBefore_.find(key);
+  return before != placedBefore_.end() && before->second.size == cmd.dstSize &&
+         before->second.min != cmd.dstMin;
+}
+
+void SdlRenderer::FillSliding(const DrawCommand& cmd) {
+  const SDL_Color c = ToSdl(cmd.color);
+  Span xs[3], ys[3];
+  const int nx = CoverSpans(cmd.dstMin.x, cmd.dstSize.x, xs),
+            ny = CoverSpans(cmd.dstMin.y, cmd.dstSize.y, ys);
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const Uint8 alpha = Byte(cmd.color.a * xs[i].cover * ys[j].cover);
+      if (alpha == 0) continue;
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha);
+      const SDL_Rect r{xs[i].first, ys[j].first, xs[i].count, ys[j].count};
+      SDL_RenderFillRect(renderer_, &r);
+    }
+}
+
+void SdlRenderer::CopySliding(const DrawCommand& cmd, const Texture& texture, const PixelRect& src,
+                              const PixelRect& clip) {
+  if (!ResampleAt(texture.Rgba().data(), texture.Width(), src, cmd.dstMin, cmd.dstSize, clip, sliding_))
+    return;
+  const PixelRect& r = sliding_.rect;
+  if (r.width > slideWidth_ || r.height > slideHeight_) {
+    if (slideTexture_) SDL_DestroyTexture(slideTexture_);
+    slideWidth_ = std::max(slideWidth_, r.width);
+    slideHeight_ = std::max(slideHeight_, r.height);
+    slideTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      slideWidth_, slideHeight_);
+    if (!slideTexture_) {
+      Log::Error("renderer: cannot make a {} x {} texture for sliding pictures: {}", slideWidth_,
+                 slideHeight_, SDL_GetError());
+      slideWidth_ = slideHeight_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(slideTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slideTexture_, SDL_ScaleModeNearest);
+  }
+  // Updating the texture first flushes SDL's queued copies of it, so one texture serves every copy.
+  const SDL_Rect area{0, 0, r.width, r.height};
+  SDL_UpdateTexture(slideTexture_, &area, sliding_.rgba.data(), r.width * 4);
+  const SDL_Color c = ToSdl(cmd.color);
+  SDL_SetTextureColorMod(slideTexture_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(slideTexture_, c.a);
+  const SDL_Rect dst{r.x, r.y, r.width, r.height};
+  SDL_RenderCopy(renderer_, slideTexture_, &area, &dst);
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
+  if (list.frame != drawnFrame_) {
+    placedBefore_.swap(placedNow_);
+    placedNow_.clear();
+    drawnFrame_ = list.frame;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -149,13 +230,28 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const DrawCommand& cmd : list.commands) {
+  const PixelRect clipArea{clip.x, clip.y, clip.w, clip.h};
+  const Graphic* lastSource = nullptr;
+  int ordinal = 0;
+  for (std::size_t k = 0; k < list.commands.size(); ++k) {
+    const DrawCommand& cmd = list.commands[k];
     int tw = 0, th = 0;
     const TextureSource& source = list.textures[cmd.texture];
     SDL_Texture* texture = Resolve(source, &tw, &th);
     if (!texture && !source.IsWhite()) continue;
     if (cmd.kind == DrawCommand::Kind::Copy) {
+      ordinal = cmd.source == lastSource ? ordinal + 1 : 0;
+      lastSource = cmd.source;
+      // Only a graphic drawn as one copy: the pieces of a sliced picture stay on whole pixels, where
+      // they meet without seams.
+      const bool alone =
+          ordinal == 0 && (k + 1 == list.commands.size() || list.commands[k + 1].source != cmd.source);
+      const bool slid = cmd.rasterScale == 0 && Slid(cmd, ordinal) && alone;
       const SDL_Color c = ToSdl(cmd.color);
+      if (!texture && slid) {
+        FillSliding(cmd);
+        continue;
+      }
       if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect dst = SnappedRect(cmd.dstMin, cmd.dstSize);
@@ -170,6 +266,10 @@ void SdlRenderer::Draw(const DrawList& list) {
       const int y1 = static_cast<int>(std::lround(cmd.uvMax.y * static_cast<float>(th)));
       if (x1 <= x0 || y1 <= y0) continue;
       SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+      if (slid && source.image) {
+        CopySliding(cmd, *source.image, {src.x, src.y, src.w, src.h}, clipArea);
+        continue;
+      }
       SDL_FRect dst = SnappedRect(cmd.dstMin, cmd.dstSize);
       if (cmd.rasterScale > 0) {  // a text run at its raster's own size, on whole pixels
         dst = {std::round(cmd.dstMin.x), std::round(cmd.dstMin.y), static_cast<float>(tw) * cmd.rasterScale,
