@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 
@@ -48,17 +47,10 @@ std::vector<fs::path> DamagedFiles(const fs::path& folder) {
 TEST(DataFolderTest, ASecondProgramOnTheFolderOfARunningOneIsRefusedInOneLine) {
   test::TempDir dir;
   const fs::path data = dir.path / "data";
-  std::string program = ILLUSIONS_BINARY, dataArg = data.string();
-  std::vector<std::string> args = {program, "--headless", "--data-dir", dataArg, "--seconds", "100000"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t first = 0;
-  ASSERT_EQ(posix_spawn(&first, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const std::string dataArg = data.string();
+  const pid_t first =
+      test::SpawnInBackground(ILLUSIONS_BINARY, {"--headless", "--data-dir", dataArg, "--seconds", "100000"});
+  ASSERT_GT(first, 0);
   for (int i = 0; i < 200 && !FolderHeld(data); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(FolderHeld(data)) << "the running program holds its folder";

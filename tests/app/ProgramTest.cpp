@@ -369,18 +369,10 @@ TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
 }
 
 TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {
-  const std::string program = ILLUSIONS_BINARY;
   const std::string data = (dir.path / "data").string();
-  std::vector<std::string> args = {program, "--headless", "--data-dir", data, "--seconds", "100000"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      test::SpawnInBackground(ILLUSIONS_BINARY, {"--headless", "--data-dir", data, "--seconds", "100000"});
+  ASSERT_GT(pid, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into its frame loop
   kill(pid, SIGTERM);
   int status = 0;
