@@ -285,7 +285,7 @@ def dot():
 
 def spiral_disc(c, cx, cy, radius):
     """The app's mark on canvas `c`: a two-colour logarithmic spiral in a disc, the classic rotating
-    illusion, with a white rim."""
+    illusion, with a white rim (the start screen turns it slowly)."""
     arms, twist = 6, 3.2
     # The stripe pitch in pixels scales with the disc, so the mark looks alike at every size.
     scale = 248.0 / radius
@@ -310,9 +310,12 @@ def spiral_disc(c, cx, cy, radius):
             # A glow in the centre draws the eye into the spiral.
             col = mix(col, WHITE, 0.85 * math.exp(-(r / (26.0 / scale)) ** 2))
             c.over(x, y, col, a)
-    width = radius / 31.0
-    rim = subtract(sd_circle(cx, cy, radius + width / 4), sd_circle(cx, cy, radius - width * 0.75))
-    c.fill(rim, WHITE, alpha=0.9)
+    # An opaque rim a sixteenth of the radius wide over the stripes' ends: the disc's outline, round
+    # at every angle. A thin one let the dark stripes run into the dark background, so the disc
+    # looked lumpy, and more so as it turns.
+    width = radius / 16.0
+    rim = subtract(sd_circle(cx, cy, radius), sd_circle(cx, cy, radius - width))
+    c.fill(rim, WHITE)
 
 
 def logo():

@@ -106,8 +106,10 @@ void AdmobController::OnFocusChanged(bool hasFocus) {
   if (instance() != this) return;
   if (!hasFocus) {
     timeScaleSave = rt::Time::TimeScale();
+    timeScaleChangesAtLoss_ = rt::Time::TimeScaleChanges();
     timeScaleSaved_ = true;
-  } else if (std::exchange(timeScaleSaved_, false)) {
+  } else if (std::exchange(timeScaleSaved_, false) &&
+             rt::Time::TimeScaleChanges() == timeScaleChangesAtLoss_) {
     rt::Time::SetTimeScale(timeScaleSave);
   }
 }

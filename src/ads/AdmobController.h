@@ -24,8 +24,12 @@
 // are dropped. Every outcome is followed by a new load of the rewarded advertisement.
 //
 // Focus: losing it saves the time scale; regaining it restores the saved scale only when a loss
-// saved one (a window gets focus when it opens, which must not undo a popup's pause).
+// saved one (a window gets focus when it opens, which must not undo a popup's pause) and nothing
+// changed the scale while the app was away: a popup that closed meanwhile (a rewarded
+// advertisement's outcome) restored the scale it found, and putting back the 0 saved while it was
+// open would freeze the game with nothing on screen to unfreeze it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +137,7 @@ class AdmobController : public rt::Component {
   std::shared_ptr<rt::adsdk::InterstitialAd> closedHandlerOwner_;  // the interstitial it was added to
   bool rewardShowOnNetwork_ = false;  // the pending show went to the network (its events count)
   bool timeScaleSaved_ = false;       // a focus loss saved the time scale
+  std::uint64_t timeScaleChangesAtLoss_ = 0;
   bool firstLaunchStartPending_ = false;
 
   static rt::Ref<AdmobController> instance_;

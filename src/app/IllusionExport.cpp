@@ -59,8 +59,8 @@ std::vector<std::pair<std::string, std::string>> CollectionIds() {
 
 class ExportDriver final : public rt::RunDriver {
  public:
-  ExportDriver(const rt::DriverContext& context, rt::ProgramOptions::Export request,
-               rt::SceneObject& illusion, std::optional<double> seconds)
+  ExportDriver(const rt::DriverContext& context, rt::ExportOptions request, rt::SceneObject& illusion,
+               std::optional<double> seconds)
       : context_(context), request_(std::move(request)), illusion_(&illusion), seconds_(seconds) {}
 
   bool BeforeFrame() override {
@@ -169,7 +169,7 @@ class ExportDriver final : public rt::RunDriver {
   }
 
   rt::DriverContext context_;
-  rt::ProgramOptions::Export request_;
+  rt::ExportOptions request_;
   rt::SceneObject* illusion_;  // lives as long as the scene, which outlives the run's driver
   std::optional<double> seconds_;
   rt::Animation animation_;
@@ -182,7 +182,7 @@ class ExportDriver final : public rt::RunDriver {
 
 std::unique_ptr<rt::RunDriver> IllusionExport::Start(const rt::DriverContext& context,
                                                      const rt::ProgramOptions& options) {
-  const rt::ProgramOptions::Export& request = *options.exportLoop;
+  const rt::ExportOptions& request = *options.exportLoop;
   if (rt::AnimationFormatOf(request.file) == rt::AnimationFormat::Unknown) {
     PrintError("{}: the format is named by the extension: .webp, .gif, or a folder for PNG frames",
                request.file);

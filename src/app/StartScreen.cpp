@@ -8,6 +8,7 @@
 #include "audio/HSound.h"
 #include "kit/HButton.h"
 #include "kit/HButtonLock.h"
+#include "kit/HToast.h"
 #include "kit/HUIAnimator.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -28,6 +29,7 @@
 #include "state/Stats.h"
 #include "util/HLab.h"
 #include "util/Inst.h"
+#include "util/LanguageController.h"
 
 namespace Log = rt::Log;
 using rt::Ref;
@@ -187,7 +189,14 @@ void StartScreen::OpenAccountLink(std::size_t entry, const std::string& prefix) 
           Owner().Name(), entry);
     return;
   }
-  rt::Device::OpenUrl(prefix + account.value[entry]);
+  OpenLink(prefix + account.value[entry]);
+}
+
+void StartScreen::OpenLink(const std::string& url) {
+  if (rt::Device::OpenUrl(url)) return;
+  // A desktop cannot open the store's own addresses: its web page, else tell the user.
+  if (const auto web = rt::Device::WebFormOf(url); web && rt::Device::OpenUrl(*web)) return;
+  HToast::Show(LanguageController::GetString(kLinkFailedKey));
 }
 
 void StartScreen::OpenInfo() {

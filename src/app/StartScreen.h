@@ -72,6 +72,7 @@ class StartScreen : public rt::Component {
   static constexpr float kLoadingSeconds = 2.5f;
   static constexpr float kTestLoadingSeconds = 0.5f;
   static constexpr const char* kStoreSearchPrefix = "market://search?q=pub:";
+  static constexpr const char* kLinkFailedKey = "link_failed";  // the toast when no link opens
 
   // ChangeScreen's transitions (its `mode` stays an int, as scene data and callers pass it).
   enum Transition : int { kInstant = 0, kCrossFade = 1, kSlideBoth = 2, kSlideOver = 3 };
@@ -113,6 +114,8 @@ class StartScreen : public rt::Component {
   void OpenInfo();
   void CloseInfo();
   void OpenAccountLink(std::size_t entry, const std::string& prefix);
+  // The address, else its web form where the device cannot open it, else a toast.
+  void OpenLink(const std::string& url);
   void HandleBack();
   bool ScreensReady() const;  // three screens, all present
   rt::UiGroup* Screen(std::size_t index) const;

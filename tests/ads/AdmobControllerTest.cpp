@@ -303,17 +303,23 @@ TEST_F(AdmobControllerTest, RewardEarnedOnlyWhenTheUserWatchesToTheEnd) {
 
 // ---- Focus
 
-TEST_F(AdmobControllerTest, FocusRegainedRestoresOnlyWhatALossSaved) {
+TEST_F(AdmobControllerTest, FocusRegainedRestoresOnlyWhatALossSavedAndNothingChangedSince) {
   AddReturningController();
   Frame();
   world().SetTimeScale(0);  // a popup is open; the window gets focus as it opens
   world().SetFocus(true);
   EXPECT_EQ(rt::Time::TimeScale(), 0) << "a gain without a loss changes nothing";
 
+  // The popup's advertisement takes the focus; its outcome closes the popup while the app is away.
+  world().SetFocus(false);
+  EXPECT_EQ(AdmobController::timeScaleSave, 0);
+  world().SetTimeScale(1);
+  world().SetFocus(true);
+  EXPECT_EQ(rt::Time::TimeScale(), 1) << "the 0 saved while the popup was open came back: frozen";
+
   world().SetTimeScale(0.5f);
   world().SetFocus(false);
   EXPECT_EQ(AdmobController::timeScaleSave, 0.5f);
-  world().SetTimeScale(1);
   world().SetFocus(true);
   EXPECT_EQ(rt::Time::TimeScale(), 0.5f);
 

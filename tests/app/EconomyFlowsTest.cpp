@@ -10,6 +10,7 @@
 #include "illusions/HRoundChooser.h"
 #include "kit/HButtonLock.h"
 #include "platform/ads_sim/AdSimHost.h"
+#include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -81,12 +82,17 @@ TEST_F(EconomyFlowsTest, AWatchedAdvertisementEarnsFiftyCoinsWithABurstAndTheyBu
     EXPECT_EQ(Question(), "View ads and get <b>50</b> coins?");
     ASSERT_TRUE(Tap("ads_yes"));
     EXPECT_TRUE(rt::adsim::AdSimHost::Get().IsShowingFullScreen()) << "the rewarded advertisement plays";
+    EXPECT_FALSE(world().HasFocus()) << "as on a device, the advertisement takes the focus";
     for (int frame = 0; frame < 7 * 60 && setting().coin.Value() < 50 * watched; ++frame) Frame();
     EXPECT_EQ(setting().coin.Value(), 50 * watched);
     Frame();
     EXPECT_GT(FlyingCoins(), 0) << "coins fly to the balance";
     Run(1.5);
     EXPECT_EQ(FlyingCoins(), 0) << "and go back to their pool";
+    // The popup closed (restoring the game's time) while the app was away; the focus that came
+    // back after it must not bring back the pause saved when it left.
+    EXPECT_TRUE(world().HasFocus());
+    EXPECT_EQ(rt::Time::TimeScale(), 1) << "the game stands still";
     EXPECT_EQ(Find("CoinValue")->GetComponent<rt::Text>()->GetText(), std::to_string(50 * watched));
   }
 

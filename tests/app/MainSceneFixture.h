@@ -15,6 +15,7 @@
 #include "illusions/HRoundChooser.h"
 #include "platform/ads_sim/SimulatedAds.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -54,6 +55,27 @@ class MainSceneFixture : public WorldFixture {
       }
     }
     return world().LoadScene("main");
+  }
+
+  // The main scene with every screen shown and a copy of every template it names on the canvas,
+  // so that everything is created (and translated) under the current language.
+  void ShowEverything() {
+    ASSERT_TRUE(LoadMain());
+    Run(0.1);
+    for (const char* screen : {"Choose", "Play"}) Find(screen)->SetActive(true);
+    std::vector<const rt::SceneObject*> templates;
+    for (auto& root : world().TemplateScene().Roots()) templates.push_back(root.get());
+    for (const rt::SceneObject* original : templates)
+      world().Instantiate(*original, &Find("Canvas")->GetTransform());
+    Run(0.5);
+  }
+
+  // As if the app started again in a new process: every static reset (the in-memory store with
+  // them), a fresh world with input installed.
+  void RestartProcess() {
+    ResetWorldForTest();
+    rt::ProcessStatics::ResetAll();
+    rt::Input::Install(world());
   }
 
   void Frame() { Step(kFrame); }

@@ -13,11 +13,14 @@
 #include "app/StartScreen.h"
 #include "audio/HSound.h"
 #include "platform/core/Assets.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/device/OpenUrl.h"
 #include "platform/device/ScreenSleep.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "state/HPreferences.h"
 #include "state/Setting.h"
 #include "support/TempAssetDir.h"
@@ -132,6 +135,34 @@ TEST_F(MainSceneTest, MoreAndPolicyRecordTheirAddresses) {
                                       "https://hollowbrook.github.io/illusions/privacy-policy.html"}));
 }
 
+// On a desktop, which opens web addresses only: "More apps" opens the store's web page; where no
+// address opens at all, the user is told, in the device's language.
+TEST_F(MainSceneTest, ALinkTheDeviceCannotOpenOpensItsWebFormElseSaysSo) {
+  std::vector<std::string> opened;
+  rt::Device::SetUrlHandler([&](const std::string& url) {
+    if (!url.starts_with("https:")) return false;
+    opened.push_back(url);
+    return true;
+  });
+  ASSERT_TRUE(LoadMain());
+  Run(2.6);
+  ASSERT_TRUE(Tap("more"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/search?q=pub:Hollowbrook"}));
+  EXPECT_EQ(Find("Message")->GetComponent<rt::Text>()->GetText(), "");
+
+  for (const auto& [language, words] :
+       {std::pair{"en", "Could not open the link"}, std::pair{"ru", "Не удалось открыть ссылку"}}) {
+    SCOPED_TRACE(language);
+    RestartProcess();
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(language));
+    rt::Device::SetUrlHandler([](const std::string&) { return false; });  // no browser either
+    ASSERT_TRUE(LoadMain());
+    Run(2.6);
+    ASSERT_TRUE(Tap("more"));
+    EXPECT_EQ(Find("Message")->GetComponent<rt::Text>()->GetText(), words);
+  }
+}
+
 // Bad authoring of the scene's own files: one clear error, and no crash.
 TEST_F(MainSceneTest, TwoScreensAreReportedAndNavigationDoesNothing) {
   ASSERT_TRUE(LoadMain(EditedAssets("scenes/main.json", [](json& scene) {
@@ -178,9 +209,7 @@ TEST_F(MainSceneTest, CoinsAndPreferencesSurviveARestart) {
   HPreferences::speedMain().Set(0.5f);
 
   // A new process: statics reset, a fresh world, the same store file.
-  ResetWorldForTest();
-  rt::ProcessStatics::ResetAll();
-  rt::Input::Install(world());
+  RestartProcess();
   rt::Store::Install(rt::SqliteStore::Open(dataDir.Path()));
   ASSERT_TRUE(LoadMain());
   Run(0.1);

@@ -8,11 +8,15 @@
 #include "app/MainSceneFixture.h"
 #include "kit/HSlider.h"
 #include "kit/HToogle.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/device/ScreenSleep.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "state/HPreferences.h"
 
@@ -74,6 +78,42 @@ TEST_F(OptionsTest, ATapOnAToggleReachesThePreferenceAndTheStoreAtOnce) {
   EXPECT_FALSE(HPreferences::soundEnabled().Value());
 }
 
+// The screen option says what it does, and what it shows is what happens: its caption is "on"
+// exactly while the screen is kept awake (the stored preference, "SleepEnabled" 0, keeps its
+// meaning).
+TEST_F(OptionsTest, TheScreenOptionSaysWhatItDoes) {
+  struct Words {
+    const char* language;
+    const char* title;
+    const char* on;
+    const char* off;
+  };
+  for (const Words& w :
+       {Words{"en", "Keep screen on", "ON", "OFF"}, Words{"ru", "Не гасить экран", "ВКЛ", "ВЫКЛ"}}) {
+    SCOPED_TRACE(w.language);
+    RestartProcess();
+    ASSERT_TRUE(rt::Device::SetLanguageOverride(w.language));
+    OpenChoose();
+    const rt::Transform& option = Find("sleep")->GetTransform();
+    auto caption = [&] {
+      std::string shown;
+      for (const char* name : {"Track/On", "Track/Off"})
+        if (option.Find(name)->Owner().GetComponent<rt::UiGroup>()->Alpha() > 0.5f)
+          shown += option.Find(name)->Owner().GetComponent<rt::Text>()->GetText();
+      return shown;
+    };
+    EXPECT_EQ(option.Find("Title")->Owner().GetComponent<rt::Text>()->GetText(), w.title);
+    ASSERT_FALSE(HPreferences::sleepEnabled().Value());
+    EXPECT_EQ(rt::Device::CurrentScreenSleep(), rt::ScreenSleep::Never);
+    EXPECT_EQ(caption(), w.on);
+    ASSERT_TRUE(Tap("sleep"));
+    Run(0.5);
+    EXPECT_EQ(rt::Store::Current().GetInt("SleepEnabled", -1), 1);
+    EXPECT_NE(rt::Device::CurrentScreenSleep(), rt::ScreenSleep::Never);
+    EXPECT_EQ(caption(), w.off);
+  }
+}
+
 TEST_F(OptionsTest, MovingTheSliderSetsTheSpeedInTheFrameItReports) {
   OpenChoose();
   TapSpeed(0.5f);
@@ -83,6 +123,24 @@ TEST_F(OptionsTest, MovingTheSliderSetsTheSpeedInTheFrameItReports) {
   EXPECT_EQ(HPreferences::speedMain().Value(), shown);
   EXPECT_EQ(rt::Store::Current().GetFloat("SpeedMain", -1), shown);
   EXPECT_EQ(SpeedShown(), "0.5x");
+}
+
+// Normal speed is easy to find again: near 1x the slider snaps to it, a little further it does not.
+TEST_F(OptionsTest, TheSpeedSliderSnapsToNormalSpeedNearIt) {
+  OpenChoose();
+  for (float near : {1.08f, 0.93f}) {
+    TapSpeed(0.5f);
+    Frame();
+    TapSpeed(near);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(HPreferences::speedMain().Value(), 1.0f) << near;
+    EXPECT_EQ(SpeedShown(), "1x");
+  }
+  TapSpeed(1.2f);
+  Frame();
+  Frame();
+  EXPECT_NEAR(HPreferences::speedMain().Value(), 1.2f, 0.02f);
 }
 
 TEST_F(OptionsTest, ChangesMadeWhileTheScreenIsHiddenShowAtItsNextActivation) {
@@ -114,9 +172,7 @@ TEST_F(OptionsTest, AHandEditedSpeedIsShownInRangeWithAWarningAndRepaired) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ResetWorldForTest();
-    rt::ProcessStatics::ResetAll();
-    rt::Input::Install(world());
+    RestartProcess();
     rt::Store::Current().SetFloat("SpeedMain", r.stored);
     OpenChoose();
     EXPECT_TRUE(log.TakeWarning(r.warning));

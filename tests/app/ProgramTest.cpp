@@ -95,7 +95,11 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
        2,
        "illusions: --script: expected a value, got \"\" (see --help)"},
       {"seconds and frames", {"--headless", "--seconds", "1", "--frames", "2"}, 2, "excludes"},
-      {"unknown language", {"--headless", "--lang", "de"}, 2, "--lang"},
+      {"unknown language",
+       {"--headless", "--lang", "de"},
+       2,
+       "illusions: --lang: no texts for \"de\" (there are: en, ru)"},
+      {"bad window size", {"--headless", "--window", "540 by 960"}, 2, "--window: expected WIDTHxHEIGHT"},
       {"missing ads profile",
        {"--headless", "--ads", "no/such/profile.json"},
        2,
@@ -316,30 +320,58 @@ TEST_F(ProgramTest, AnAdsProfileIsAFileOrTheBareNameOfOneInTheAssets) {
   }
 }
 
-TEST_F(ProgramTest, WithoutADisplayItSaysSoAndRunsTheBuiltInTour) {
+TEST_F(ProgramTest, ALanguageIsItsTableInTheAssetFolder) {
+  const fs::path assets = dir.path / "assets";
+  fs::copy(DEMO_ASSETS, assets, fs::copy_options::recursive);
+  auto run = [&](const char* lang) {
+    return Run(
+        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "demo", "--lang", lang},
+        DEMO_PROGRAM);
+  };
+  ProcessResult r = run("de");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("illusions: --lang: no texts for \"de\" (there are: en)"), std::string::npos) << r.err;
+  EXPECT_EQ(run("en").exitCode, 0) << "English needs no table";
+
+  fs::create_directories(assets / "texts");
+  std::ofstream(assets / "texts" / "de.json") << R"({"messages": {}, "texts": {}})";
+  r = run("de");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysWhatToDoAndTouchesNoStore) {
+  // A launcher or an ssh session without a display, on the user's data folder: nothing runs.
   const ProcessResult r = Run({});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 2) << r.err;
   const auto lines = r.ErrLines();
-  ASSERT_GE(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("illusions: no display (DISPLAY and WAYLAND_DISPLAY are not set); running the "
-                           "built-in tour headless",
-                           0),
-            0u)
-      << lines[0];
-  const std::string prefix = "illusions: tour screenshots: ";
-  ASSERT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
-  std::istringstream files(r.out.substr(prefix.size()));
-  int count = 0;
-  for (std::string file; files >> file; ++count) EXPECT_EQ(LoadPng(file).width, 540) << file;
-  EXPECT_GE(count, 2);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_EQ(lines[0],
+            "illusions: no display (DISPLAY and WAYLAND_DISPLAY are not set); add --headless to run "
+            "without a window");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(dir.path / "data" / "store.db"));
+}
+
+// The built-in tour, asked for either way, prints where its screenshots went.
+TEST_F(ProgramTest, TheBuiltInTourRunsWhenAskedFor) {
+  for (const char* ask : {"--headless", "--tour"}) {
+    SCOPED_TRACE(ask);
+    const ProcessResult r =
+        test::RunProcess(DEMO_PROGRAM, {"--assets", DEMO_ASSETS, "--scene", "demo", ask}, {TempFolder()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string prefix = "illusions: tour screenshots: ";
+    ASSERT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
+    std::istringstream files(r.out.substr(prefix.size()));
+    int count = 0;
+    for (std::string file; files >> file; ++count) EXPECT_EQ(LoadPng(file).width, 540) << file;
+    EXPECT_GE(count, 2);
+  }
 }
 
 TEST_F(ProgramTest, TheLastFrameOfATourGoesWhereScreenshotSays) {
-  const ProcessResult r =
-      test::RunProcess(DEMO_PROGRAM,
-                       {"--headless", "--data-dir", (dir.path / "data").string(), "--assets", DEMO_ASSETS,
-                        "--scene", "demo", "--screenshot", "last.png"},
-                       {}, dir.path);
+  const ProcessResult r = test::RunProcess(
+      DEMO_PROGRAM, {"--headless", "--assets", DEMO_ASSETS, "--scene", "demo", "--screenshot", "last.png"},
+      {TempFolder()}, dir.path);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(LoadPng(dir.path / "last.png").width, 540) << r.out;
 }
@@ -351,21 +383,42 @@ TEST_F(ProgramTest, ADisplayThatDoesNotAnswerCountsAsNoDisplay) {
   const ProcessResult r =
       test::RunProcess(ILLUSIONS_BINARY, {"--data-dir", (dir.path / "data").string(), "--frames", "2"},
                        {"DISPLAY=:64999", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 2) << r.err;
   EXPECT_NE(r.err.find("illusions: no display (no window system answers; SDL found only its offscreen "
-                       "driver); running headless\n"),
+                       "driver); add --headless to run without a window\n"),
             std::string::npos)
       << r.err;
+  EXPECT_FALSE(fs::exists(dir.path / "data" / "store.db"));
 }
 
-TEST_F(ProgramTest, TheBuiltInTourLeavesTheUsersStoreAlone) {
-  // A user who has played: coins in the store of the default data folder.
+// A user who has played: coins, the accepted policy and settings in the store of the default data
+// folder. No tour, script or timed run touches it unless --data-dir names it; the tour refuses a
+// --data-dir, since it needs a first start.
+TEST_F(ProgramTest, HeadlessRunsLeaveTheUsersStoreAlone) {
   const fs::path home = dir.path / "xdg";
   rt::SqliteStore::Open(home / "illusions")->SetInt("coin", 777);
-  const ProcessResult r =
-      test::RunProcess(ILLUSIONS_BINARY, {"--headless"}, {"XDG_DATA_HOME=" + home.string(), TempFolder()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;  // the tour's expectations assume a first start
-  EXPECT_EQ(rt::SqliteStore::Open(home / "illusions")->GetInt("coin"), 777);
+  const std::string script = WriteScript("accept.txt", "wait 1\ntap accept\ntap yes\nwait 1\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--headless", "--script", script}, {"--headless", "--seconds", "25"}, {"--tour"}};
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.back());
+    const ProcessResult r =
+        test::RunProcess(ILLUSIONS_BINARY, args, {"XDG_DATA_HOME=" + home.string(), TempFolder()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;  // the tour's expectations assume a first start
+    auto store = rt::SqliteStore::Open(home / "illusions");
+    EXPECT_EQ(store->GetInt("coin"), 777);
+    EXPECT_FALSE(store->HasKey("policy_accept"));
+    EXPECT_FALSE(store->HasKey("first_launch"));
+    EXPECT_FALSE(store->HasKey("SoundEnabled"));
+  }
+  const std::string data = (dir.path / "data").string();
+  const ProcessResult r = test::RunProcess(ILLUSIONS_BINARY, {"--tour", "--data-dir", data}, {TempFolder()});
+  EXPECT_EQ(r.exitCode, 2);
+  ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+  EXPECT_NE(r.err.find("illusions: --data-dir: the built-in tour runs on a fresh store of its own"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir.path / "data" / "store.db"));
 }
 
 TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The program in a real window: under a virtual X server (Xvfb) it opens, draws something that is
-# not blank, quits when Escape (the Back key) is pressed, and says in one line of its own how audio
-# went (on a machine without a sound card: no "ALSA lib" noise from the sound libraries).
+# The program in a real window: under a virtual X server (Xvfb) of a laptop's 1366 x 768 it opens a
+# window that fits the screen at the app's 9:16, with the app's icon and the desktop entry's window
+# class, draws something that is not blank, quits when Escape (the Back key) is pressed, and says in
+# one line of its own how audio went (on a machine without a sound card: no "ALSA lib" noise from the
+# sound libraries). The next start opens the window at the size the last one had; --window sets it.
 # Usage: window_test.sh PATH/TO/illusions. Exit 77 (skipped) when the X tools are not installed.
 set -uo pipefail
 
 bin=${1:?usage: window_test.sh PATH/TO/illusions}
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xprop import convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup installs xvfb, xauth, xdotool and imagemagick)"
+    echo "SKIP: $tool is not installed (scripts/setup installs xvfb, xauth, xdotool, x11-utils and imagemagick)"
     exit 77
   fi
 done
@@ -33,7 +35,7 @@ trap cleanup EXIT
 # A display number no other X server uses, and the server on it.
 for n in $(seq 91 160); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    Xvfb ":$n" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     export DISPLAY=":$n"
     ready=""
@@ -58,6 +60,19 @@ app=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)
 [ -n "$window" ] || fail "no window named Illusions appeared within 10 s"
+# size WINDOW: "WIDTHxHEIGHT" of the window's drawable area.
+size() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *//p'; }
+geometry=$(size "$window")
+w=${geometry%x*} h=${geometry#*x}
+echo "window: $geometry on a 1366x768 screen"
+[ "$h" -le 768 ] && [ "$w" -le 1366 ] || fail "the window ($geometry) does not fit the 1366x768 screen"
+[ "$h" -ge 600 ] || fail "the window ($geometry) is much smaller than the screen allows"
+awk -v w="$w" -v h="$h" 'BEGIN { r = w / h; exit !(r > 0.55 && r < 0.575) }' || fail "the window ($geometry) is not 9:16"
+class=$(xprop -id "$window" WM_CLASS)
+entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../desktop/app.illusions.Illusions.desktop")
+[ -n "$entry" ] || fail "the desktop entry names no StartupWMClass"
+echo "$class" | grep -q "\"$entry\"" || fail "window class $class does not match the desktop entry's $entry"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon"
 # Let it draw: a first frame comes within a second here, later on a slow machine or a sanitizer
 # build, so look again for up to 10 s.
 for _ in $(seq 20); do
@@ -91,4 +106,28 @@ grep -q 'ALSA lib' "$work/app.err" && fail "the sound libraries' own messages re
 audio_lines=$(grep -ci 'audio' "$work/app.err")
 # One line when there is no audio device, none when sound works.
 [ "$audio_lines" -le 1 ] || fail "$audio_lines audio lines on stderr, expected at most one"
-echo "PASS: window opened, drew, and quit on Escape"
+
+# start WINDOW-ARGS...: starts the app in the background and sets $window to its window.
+start() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --data-dir "$work/data" "$@" >"$work/app.log" 2>"$work/app.err" &
+  app=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Illusions$' 2>/dev/null | head -1)
+  [ -n "$window" ] || fail "no window named Illusions appeared within 10 s"
+}
+quit() {
+  xdotool key --window "$window" Escape
+  wait "$app"
+  app=""
+}
+# The size the last run left (the user resized it), then the size --window asks for.
+start
+xdotool windowsize --sync "$window" 450 800 2>/dev/null || xdotool windowsize "$window" 450 800
+sleep 0.5
+quit
+start
+[ "$(size "$window")" = 450x800 ] || fail "the window opened at $(size "$window"), not at the 450x800 it was left at"
+quit
+start --window 400x700
+[ "$(size "$window")" = 400x700 ] || fail "--window 400x700 opened a $(size "$window") window"
+quit
+echo "PASS: window opened fitting the screen, with its icon and class, drew, quit on Escape, and kept its size"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -29,6 +31,37 @@ const StaticReset reset_([] {
 const Color kBackdrop = Color::FromHex(0x101418, 0.94f);
 const Color kStrip = Color::FromHex(0x2e3440);
 const Color kAccent = Color::FromHex(0xf2c94c);
+
+// The simulators' own words, in the device's language as a network's would be.
+struct Words {
+  const char* primaryBanner;
+  const char* secondaryBanner;
+  const char* title;
+  const char* close;
+  const char* rewardIn;
+  const char* rewardEarned;
+  const char* endsIn;
+  const char* complete;
+};
+const Words& WordsOfDevice() {
+  static const Words english{"Simulated banner ad · primary network",
+                             "Simulated banner ad · secondary network",
+                             "SIMULATED ADVERTISEMENT",
+                             "Close",
+                             "Reward in {}",
+                             "Reward earned",
+                             "Ends in {}",
+                             "Ad complete"};
+  static const Words russian{"Имитация баннера · основная сеть",
+                             "Имитация баннера · запасная сеть",
+                             "ИМИТАЦИЯ РЕКЛАМЫ",
+                             "Закрыть",
+                             "Награда через {}",
+                             "Награда получена",
+                             "Конец через {}",
+                             "Реклама окончена"};
+  return Device::Language() == SystemLanguage::Russian ? russian : english;
+}
 
 Text& AddText(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at, std::string text,
               int fontSize, Color color, bool bold = false) {
@@ -79,6 +112,7 @@ void AdSimHost::OnDestroyed() {
   if (cachedHost.Get() == this) {
     cachedHost = nullptr;
     Input::SetKeyTaker(nullptr);
+    Input::SetPointerShield(nullptr);
   }
 }
 
@@ -96,6 +130,7 @@ void AdSimHost::RunDue() {
 
 void AdSimHost::OnCreate() {
   // Everything is built once, hidden, so scripts can also expect it inactive.
+  const Words& words = WordsOfDevice();
   for (Network network : {Network::Primary, Network::Secondary}) {
     const bool primary = network == Network::Primary;
     UiRect& strip =
@@ -105,20 +140,21 @@ void AdSimHost::OnCreate() {
     strip.SetAnchoredPosition({0, 0});
     strip.Owner().AddComponent<Image>().color = kStrip;
     AddText(strip.Owner(), "Label", {1000, kBannerHeight}, {0, 0},
-            primary ? "Simulated banner ad · primary network" : "Simulated banner ad · secondary network", 40,
-            kAccent);
+            primary ? words.primaryBanner : words.secondaryBanner, 40, kAccent);
     strip.Owner().SetActive(false);
     banners_[primary ? 0 : 1] = &strip.Owner();
   }
 
   UiRect& page = UiBuilder::CreateStretched(Owner(), "SimulatedAd");
   page.Owner().AddComponent<Image>().color = kBackdrop;  // catches every tap below it
-  AddText(page.Owner(), "Title", {1000, 120}, {0, 420}, "SIMULATED ADVERTISEMENT", 60, kAccent, true);
+  AddText(page.Owner(), "Title", {1000, 120}, {0, 420}, words.title, 60, kAccent, true);
   kind_ = &AddText(page.Owner(), "Kind", {1000, 80}, {0, 330}, "", 44, Color::White());
   countdown_ = &AddText(page.Owner(), "AdCountdown", {1000, 120}, {0, 0}, "", 64, Color::White(), true);
-  UiRect& close = UiBuilder::CreateRect(page.Owner(), "AdClose", {240, 110});
-  close.SetAnchors({1, 1}, {1, 1});
-  close.SetAnchoredPosition({-150, -120});
+  // Close sits at the top centre, where the app keeps titles and no control: a tap that misses it
+  // (or comes as the advertisement ends) finds nothing to press below.
+  UiRect& close = UiBuilder::CreateRect(page.Owner(), "AdClose", kCloseSize);
+  close.SetAnchors({0.5f, 1}, {0.5f, 1});
+  close.SetAnchoredPosition({0, -kCloseSize.y / 2 - 60});
   close.Owner().AddComponent<Image>().color = Color::FromHex(0x4c566a);
   Button& button = close.Owner().AddComponent<Button>();
   Ref<AdSimHost> self(this);
@@ -127,7 +163,7 @@ void AdSimHost::OnCreate() {
         if (AdSimHost* host = self.Get()) host->CloseFullScreen();
       })
       .AddTo(*this);
-  AddText(close.Owner(), "Label", {240, 110}, {0, 0}, "Close", 44, Color::White());
+  AddText(close.Owner(), "Label", kCloseSize, {0, 0}, words.close, 44, Color::White());
   page.Owner().SetActive(false);
   page_ = &page.Owner();
 
@@ -143,6 +179,10 @@ void AdSimHost::OnCreate() {
       });
     return true;
   });
+  Input::SetPointerShield([self] {
+    AdSimHost* host = self.Get();
+    return host && host->shown_.has_value();
+  });
 }
 
 void AdSimHost::SetBannerVisible(Network network, bool visible) {
@@ -153,6 +193,12 @@ bool AdSimHost::IsShowingFullScreen() const { return shown_.has_value(); }
 
 void AdSimHost::ShowFullScreen(FullScreenAd ad) {
   if (Text* kind = kind_.Get()) kind->SetText(ad.label);
+  // As on a device, where the advertisement is an activity of its own, the app loses the focus.
+  World& world = World::Current();
+  if (world.HasFocus()) {
+    world.SetFocus(false);
+    tookFocus_ = true;
+  }
   if (SceneObject* page = page_.Get()) page->SetActive(true);
   shown_ = Shown{std::move(ad), Time::RealTime(), false};
   ++shownCount_;
@@ -165,6 +211,12 @@ void AdSimHost::CloseFullScreen() {
   Shown closed = std::move(*shown_);
   shown_.reset();
   if (closed.ad.onClosed) closed.ad.onClosed(closed.earned);
+  // The app's activity resumes a moment after the advertisement's has gone, when the network has
+  // told its outcome.
+  if (std::exchange(tookFocus_, false))
+    After(kFocusReturnSeconds, [] {
+      if (World* world = World::CurrentOrNull(); world && !world->HasFocus()) world->SetFocus(true);
+    });
 }
 
 void AdSimHost::UpdateFullScreen() {
@@ -177,11 +229,12 @@ void AdSimHost::UpdateFullScreen() {
     if (shown.ad.rewarded && shown.ad.onEarned) shown.ad.onEarned();
   }
   if (Text* text = countdown_.Get()) {
+    const Words& words = WordsOfDevice();
     const int left = static_cast<int>(std::ceil(std::max(0.0, remaining)));
     if (shown.ad.rewarded)
-      text->SetText(shown.earned ? "Reward earned" : fmt::format("Reward in {}", left));
+      text->SetText(shown.earned ? words.rewardEarned : fmt::format(fmt::runtime(words.rewardIn), left));
     else
-      text->SetText(shown.earned ? "Ad complete" : fmt::format("Ends in {}", left));
+      text->SetText(shown.earned ? words.complete : fmt::format(fmt::runtime(words.endsIn), left));
   }
   if ((shown.ad.viewer == Viewer::Watch && shown.earned) ||
       (shown.ad.viewer == Viewer::Skip &&

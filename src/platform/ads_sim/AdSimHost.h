@@ -12,7 +12,10 @@
 // - Full-screen advertisements ("SimulatedAd"): one at a time, clearly labelled as simulated, with a
 //   countdown on real time and a close control named "AdClose" that a tap (or a script's
 //   `tap AdClose`) closes; the Back key closes it too and, while it is shown, never reaches the
-//   app. A rewarded one is earned when its countdown ends while it is on screen.
+//   app, nor does a press that began while it was shown. A rewarded one is earned when its
+//   countdown ends while it is on screen. As on a device, where it is an activity of its own, the
+//   app loses the focus while it is shown and gets it back a moment after it closed.
+// - The labels are in the device's language (English or Russian).
 //
 // The host dies with its world; its pending work goes with it.
 
@@ -20,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/ads_sim/AdsProfile.h"
 #include "platform/core/Component.h"
@@ -36,6 +41,8 @@ class AdSimHost : public Component {
   static constexpr int kSortingOrder = 1000;
   static constexpr float kBannerHeight = 150;  // canvas units
   static constexpr float kSkipAfterSeconds = 1;
+  static constexpr glm::vec2 kCloseSize{300, 140};    // canvas units: a thumb's width and more
+  static constexpr double kFocusReturnSeconds = 0.1;  // real seconds from the close to the app's focus
 
   // The current world's host, made on the first call (and again in a new world).
   static AdSimHost& Get();
@@ -87,7 +94,8 @@ class AdSimHost : public Component {
   Ref<Text> kind_;
   Ref<Text> countdown_;
   std::optional<Shown> shown_;
-  int shownCount_ = 0;  // full-screen advertisements shown so far
+  int shownCount_ = 0;      // full-screen advertisements shown so far
+  bool tookFocus_ = false;  // the shown advertisement took the app's focus
 };
 
 }  // namespace rt::adsim

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "platform/app/WindowSize.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -52,6 +54,13 @@ const CLI::Validator kSeed(
     },
     "N");
 
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+      if (WindowSize::Parse(text)) return {};
+      return fmt::format("expected WIDTHxHEIGHT in points, each {} to {}, e.g. 540x960, got \"{}\"",
+                         WindowSize::kMin, WindowSize::kMax, text);
+    },
+    "WxH");
 // "WxH", each side 16 to 4096 pixels.
 const CLI::Validator kSize(
     [](std::string& text) -> std::string {
@@ -103,16 +112,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       app.add_option("--script", options.script, "Drive the app with the script FILE (see README)")
           ->check(kNotEmpty);
   soakOption->excludes(scriptOption);
-  app.add_option("--lang", options.lang, "Language of the texts instead of the system's")
-      ->check(CLI::IsMember({"ru", "en"}));
+  auto* tourOption = app.add_flag(
+      "--tour", options.tour, "Run the built-in tour headless on a fresh store and print its screenshots");
+  tourOption->excludes(scriptOption)->excludes(soakOption);
+  app.add_option("--lang", options.lang,
+                 "Language of the texts instead of the system's: en, or a table of the asset folder's texts/")
+      ->check(kNotEmpty);
   app.add_option("--data-dir", options.dataDir,
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
   auto* seedOption =
       app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->check(kSeed);
   app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
-  app.add_option("--ads", options.adsProfile, "Profile FILE of the simulated ad networks")->check(kNotEmpty);
+  app.add_option("--ads", options.adsProfile,
+                 "Profile of the simulated ad networks: a FILE, or the bare name of one in the assets' ads/")
+      ->check(kNotEmpty);
   app.add_flag("--test-mode", options.testMode, "Short start and rewards without advertisements");
+  std::string window;
+  auto* windowOption = app.add_option("--window", window,
+                                      "Window size in points (default: the last one, or fit to the screen)")
+                           ->check(kWindowSize);
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
   app.add_flag("--fps", options.showFps, "Show the frame rate in a corner (always shown in test mode)");
   app.add_option("--assets", options.assetDir,
                  "Asset folder to run from (default: the one beside the program)")
@@ -126,7 +146,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
           ->expected(2)
           ->type_name("NAME FILE")
           ->check(kNotEmpty);
-  exportOption->excludes(scriptOption)->excludes(soakOption)->excludes(framesOption);
+  exportOption->excludes(scriptOption)->excludes(soakOption)->excludes(framesOption)->excludes(tourOption);
   std::string size;
   auto* sizeOption = app.add_option("--size", size, "With --export: the picture's size (default 540x960)")
                          ->check(kSize)
@@ -156,8 +176,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   if (*framesOption) options.frames = frames;
   if (*seedOption) options.seed = seed;
   if (*soakOption) options.soakSeconds = soakSeconds;
+  if (*windowOption) {
+    const glm::ivec2 points = *WindowSize::Parse(window);
+    options.window = std::pair{points.x, points.y};
+  }
   if (*exportOption) {
-    ProgramOptions::Export& e = options.exportLoop.emplace();
+    ExportOptions& e = options.exportLoop.emplace();
     e.illusion = exportArgs[0];
     e.file = exportArgs[1];
     if (*sizeOption) std::sscanf(size.c_str(), "%d%*c%d", &e.width, &e.height);

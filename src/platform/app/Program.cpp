@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 #include "platform/app/ProgramPlatform.h"
@@ -69,6 +71,7 @@ struct Program::State {
   fs::path assetDir;
   bool headless = false;
   bool nothingToDo = false;
+  bool tour = false;
   std::string sceneName;
   std::unique_ptr<Display> display;
   std::unique_ptr<World> world;
@@ -85,9 +88,18 @@ Program::Program(ProgramOptions options, ProgramParts parts) : state_(std::make_
   const ProgramOptions& o = state_->options;
   state_->nothingToDo = o.script.empty() && !o.seconds && !o.frames && !o.soakSeconds && !o.exportLoop;
   state_->sceneName = o.scene.empty() ? "main" : o.scene;
+  // A soak, an export and the tour are headless by nature; the tour runs when asked for, or when a
+  // headless run has nothing else to do.
+  state_->headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.exportLoop || o.tour;
+  state_->tour = o.tour || (state_->headless && state_->nothingToDo);
 }
 
 Program::~Program() = default;
+
+fs::path Program::DataDir() const {
+  return state_->options.dataDir.empty() ? state_->parts.platform->DefaultDataDir()
+                                         : fs::path(state_->options.dataDir);
+}
 
 std::optional<int> Program::Prepare() {
   State& s = *state_;
@@ -115,6 +127,13 @@ std::optional<int> Program::Prepare() {
   }
 
   if (!o.lang.empty()) {
+    // The languages are English, the texts' own, and those with a table: adding one is its file.
+    std::vector<std::string> codes = Assets::JsonNames(s.assetDir / "texts");
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end()) codes.insert(codes.begin(), "en");
+    if (std::find(codes.begin(), codes.end(), o.lang) == codes.end()) {
+      PrintError("--lang: no texts for \"{}\" (there are: {})", o.lang, fmt::join(codes, ", "));
+      return 2;
+    }
     if (!Device::SetLanguageOverride(o.lang)) {
       PrintError("--lang: unknown language \"{}\"", o.lang);
       return 2;
@@ -142,15 +161,17 @@ std::optional<int> Program::OpenStore() {
   // --data-dir that cannot is a bad flag: the run would look fine and keep nothing.
   State& s = *state_;
   ProgramPlatform& platform = *s.parts.platform;
+  // A headless run (a script, the tour, a soak, a timed run) is not the user playing: without
+  // --data-dir it keeps a fresh store in memory, so nothing it does is ever stored as the user's.
+  if (s.headless && s.options.dataDir.empty()) {
+    Store::Install(nullptr);
+    return std::nullopt;
+  }
   const fs::path dataDir =
       s.options.dataDir.empty() ? platform.DefaultDataDir() : fs::path(s.options.dataDir);
   // One app per data folder: a second one would serve reads from its own copy of the store and
-  // overwrite the other's coins. A soak, and a headless tour, without --data-dir run on a fresh
-  // store in memory (below): the user's folder is not even opened, so they run beside the app.
-  const bool userStoreUnused =
-      s.options.dataDir.empty() && (s.options.soakSeconds || s.options.exportLoop ||
-                                    (s.nothingToDo && s.options.mode == ProgramOptions::Mode::Headless));
-  if (!dataDir.empty() && !userStoreUnused) {
+  // overwrite the other's coins.
+  if (!dataDir.empty()) {
     s.dataLock = FolderLock::Acquire(dataDir);
     if (s.dataLock.GetState() == FolderLock::State::HeldByOther) {
       PrintError(
@@ -161,9 +182,7 @@ std::optional<int> Program::OpenStore() {
     }
   }
   bool persistent = false;
-  if (userStoreUnused) {
-    Store::Install(nullptr);
-  } else if (dataDir.empty()) {
+  if (dataDir.empty()) {
     Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");
     Store::Install(nullptr);
   } else if (s.options.dataDir.empty()) {
@@ -186,24 +205,31 @@ std::optional<int> Program::OpenStore() {
 }
 
 std::optional<int> Program::OpenPlatform() {
-  // A window when asked and possible, else headless.
+  // A window unless headless. Without a window system the program does not guess what was meant:
+  // it says what to do, before the store is touched.
   State& s = *state_;
   const ProgramOptions& o = s.options;
   ProgramPlatform& platform = *s.parts.platform;
-  s.headless = o.mode == ProgramOptions::Mode::Headless || o.soakSeconds || o.exportLoop;
   const int width = o.exportLoop ? o.exportLoop->width : kDisplayWidth;
   const int height = o.exportLoop ? o.exportLoop->height : kDisplayHeight;
   std::string error;
-  if (!s.headless) {
-    s.display = platform.OpenDisplay(true, kDisplayWidth, kDisplayHeight, error);
-    if (!s.display) {
-      fmt::print(stderr, "illusions: no display ({}); running {}headless\n", error,
-                 s.nothingToDo && s.parts.harness ? "the built-in tour " : "");
-      s.headless = true;
-    }
+  if (s.tour && s.parts.harness && !o.dataDir.empty()) {
+    PrintError(
+        "--data-dir: the built-in tour runs on a fresh store of its own (to run it on DIR, give "
+        "it as --script {})",
+        (s.assetDir / "tours" / (s.sceneName + ".txt")).string());
+    return 2;
   }
-  if (!s.display) {
-    s.display = platform.OpenDisplay(false, width, height, error);
+  if (!s.headless) {
+    DisplayRequest window{.window = true, .fullscreen = o.fullscreen, .dataDir = DataDir()};
+    if (o.window) std::tie(window.width, window.height) = *o.window;
+    s.display = platform.OpenDisplay(window, error);
+    if (!s.display) {
+      PrintError("no display ({}); add --headless to run without a window", error);
+      return 2;
+    }
+  } else {
+    s.display = platform.OpenDisplay({.width = width, .height = height}, error);
     if (!s.display) {
       PrintError("cannot open the headless display: {}", error);
       return 1;
@@ -235,9 +261,8 @@ std::optional<int> Program::LoadScene() {
     return 2;
   }
 
-  // The built-in tour, when a headless run has nothing else to do.
-  const bool tour = s.headless && s.nothingToDo;
-  if (tour) {
+  // The built-in tour, when asked for.
+  if (s.tour) {
     if (!s.parts.harness) {
       PrintError("a headless run of this build needs --seconds or --frames (it has no built-in tour)");
       return 2;
@@ -247,13 +272,6 @@ std::optional<int> Program::LoadScene() {
       PrintError("{}", error);
       return 2;
     }
-  }
-  // The tour expects a first start and a soak must not change the user's coins and settings: unless
-  // --data-dir names a store for them, they run on a fresh one in memory.
-  // (A window that could not open brings a tour the user's store was opened for.)
-  if ((tour || o.soakSeconds) && o.dataDir.empty()) {
-    Store::Install(nullptr);
-    s.dataLock = {};
   }
   // An export neither reads nor changes the user's store.
   if (o.exportLoop) {
@@ -292,6 +310,7 @@ bool Program::Frame() { return state_->loop && state_->loop->Step(); }
 int Program::Finish() {
   State& s = *state_;
   int exitCode = 0;
+  if (!s.headless && s.display) s.parts.platform->WindowClosing(*s.display);
   if (s.driver) exitCode = s.driver->Finish(s.loop ? s.loop->EndedBy() : "");
   if (!s.options.screenshot.empty() && exitCode == 0 && s.screenshots) {
     std::string error;
@@ -305,7 +324,7 @@ int Program::Finish() {
 }
 
 int Program::Run() {
-  for (auto step : {&Program::Prepare, &Program::OpenStore, &Program::OpenPlatform, &Program::LoadScene})
+  for (auto step : {&Program::Prepare, &Program::OpenPlatform, &Program::OpenStore, &Program::LoadScene})
     if (const std::optional<int> exitCode = (this->*step)()) return *exitCode;
   state_->loop->Run();
   return Finish();

@@ -4,14 +4,16 @@
 // built-in tour, a soak), until the app quits, the time or frame limit is reached, or the driver
 // ends the run.
 //
-// - Its steps are named and run in order: Prepare, OpenStore, OpenPlatform, LoadScene, then Frame
+// - Its steps are named and run in order: Prepare, OpenPlatform, OpenStore, LoadScene, then Frame
 //   until it returns false, then Finish. Run() does all of it; a host with its own frame callback
 //   (a browser's) runs the steps and calls Frame() once per callback.
 // - Headless runs use a manual clock advanced by a fixed 1/60 s per frame, so a scripted tour gives
 //   the same frames, and the same screenshots, on every run.
-// - A headless run with nothing to do (no script, no --seconds or --frames) runs the built-in tour
-//   (the harness's; a build without it refuses). So does a window run on a machine without a
-//   display, after saying so in one line.
+// - The built-in tour (the harness's; a build without it refuses) runs when asked for: --tour, or a
+//   headless run with nothing to do (no script, no --seconds or --frames); always on a fresh store.
+// - Only a window run uses the user's store by default; a headless run keeps a fresh one in memory
+//   unless --data-dir names one. A window run on a machine without a display says so in one line
+//   (what to do) and exits 2.
 // - Errors are one line on stderr, "illusions: ...", and a non-zero exit: 2 for what is wrong before
 //   the run (options, files, scenes, scripts), 1 for a run that failed (an expectation, a
 //   screenshot that could not be written).
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -30,6 +33,15 @@ class ProgramPlatform;
 class RunDriver;
 struct DriverContext;
 
+// --export: one illusion written as a looping animation, headless, on a store in memory; the loop's
+// length is its drivers' common period unless --seconds gives one.
+struct ExportOptions {
+  std::string illusion;  // its id in the collection, or its object's name
+  std::string file;      // .webp, .gif, or a folder for PNG frames
+  int width = 540, height = 960;
+  float speed = 1;
+};
+
 struct ProgramOptions {
   enum class Mode { Window, Headless };
   Mode mode = Mode::Window;
@@ -37,7 +49,7 @@ struct ProgramOptions {
   std::optional<int64_t> frames;  // stop after this many frames
   std::string screenshot;         // written at the end of the run
   std::string script;             // scripted input
-  std::string lang;               // "ru", "en" or empty (the system's)
+  std::string lang;               // "en", a code with a table in texts/ ("ru"), or empty (the system's)
   std::string dataDir;            // empty: the platform's data folder
   std::optional<uint64_t> seed;   // the global random generator's seed
   std::string scene;              // empty: "main"
@@ -46,15 +58,11 @@ struct ProgramOptions {
   bool showFps = false;               // the frame-rate label outside test mode too
   std::string assetDir;               // empty: the one beside the program (Assets.h)
   std::optional<double> soakSeconds;  // headless random input with checks every frame (harness)
-  // --export: one illusion written as a looping animation, headless, on a store in memory; the
-  // loop's length is its drivers' common period unless `seconds` gives one.
-  struct Export {
-    std::string illusion;  // its id in the collection, or its object's name
-    std::string file;      // .webp, .gif, or a folder for PNG frames
-    int width = 540, height = 960;
-    float speed = 1;
-  };
-  std::optional<Export> exportLoop;
+  bool tour = false;                  // the built-in tour, headless, on a fresh store
+  std::optional<std::pair<int, int>>
+      window;               // the window's size in points; none: the last one, or fit the screen
+  bool fullscreen = false;  // start in full screen (F11 toggles it)
+  std::optional<ExportOptions> exportLoop;  // --export
 };
 
 // Installs the process's ad networks for `profile` (--ads; empty: the networks' defaults). False
@@ -86,8 +94,8 @@ class Program {
   // Each step returns the exit code when the program ends there (after its error line), none when
   // it goes on to the next.
   std::optional<int> Prepare();       // the ad networks, the harness's files, language, seed, assets
+  std::optional<int> OpenPlatform();  // the display (a window run without one ends here), device services
   std::optional<int> OpenStore();     // the store, where --data-dir or the platform says
-  std::optional<int> OpenPlatform();  // the display (headless when no window can open), device services
   std::optional<int> LoadScene();     // the world, the scene files, the driver, the scene
   // One frame of the run; false once it is over.
   bool Frame();
@@ -98,6 +106,9 @@ class Program {
   int Run();
 
  private:
+  // The folder of the store and the window's kept size: --data-dir, else the platform's.
+  std::filesystem::path DataDir() const;
+
   struct State;
   std::unique_ptr<State> state_;
 };

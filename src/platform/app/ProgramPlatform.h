@@ -13,14 +13,24 @@ namespace rt {
 class Display;
 class KeyValueStore;
 
+// What the program asks of the display.
+struct DisplayRequest {
+  bool window = false;
+  int width = 0, height = 0;  // pixels; a window of 0 x 0 takes the size it was left at, else fits the screen
+  bool fullscreen = false;    // window only
+  std::filesystem::path
+      dataDir;  // window only: where its size is kept from one run to the next; empty: nowhere
+};
+
 class ProgramPlatform {
  public:
   virtual ~ProgramPlatform() = default;
 
-  // A window of `width` x `height` pixels when `window`, else a headless target of that size.
-  // None with `error` set; for a window, why there is none here ("DISPLAY and WAYLAND_DISPLAY are
-  // not set"), and the program then runs headless.
-  virtual std::unique_ptr<Display> OpenDisplay(bool window, int width, int height, std::string& error) = 0;
+  // A window when `request.window`, else a headless target of its size. None with `error` set; for
+  // a window, why there is none here ("DISPLAY and WAYLAND_DISPLAY are not set").
+  virtual std::unique_ptr<Display> OpenDisplay(const DisplayRequest& request, std::string& error) = 0;
+  // The window run is over: a platform that keeps the window's size for the next run keeps it now.
+  virtual void WindowClosing(Display& /*display*/) {}
 
   // The user's data folder for the store; empty when none is known (values are then kept in memory).
   virtual std::filesystem::path DefaultDataDir() = 0;

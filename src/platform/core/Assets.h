@@ -1,6 +1,6 @@
 #pragma once
 // The folder the app's files are read from: scenes/, templates/, config/, sprites/, sound/,
-// fonts/, tours/. Nothing of the build is compiled in, so an installed tree can be moved:
+// fonts/, texts/, tours/. Nothing of the build is compiled in, so an installed tree can be moved:
 //
 //   <prefix>/bin/illusions  reads  <prefix>/share/illusions/     (installed)
 //   build/dev/illusions     reads  build/dev/assets/             (the build tree's link to assets/)

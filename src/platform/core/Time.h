@@ -8,11 +8,12 @@
 namespace rt {
 
 struct TimeState {
-  double realTime = 0;  // seconds since the world started
-  double gameTime = 0;  // scaled seconds since the world started
-  float realDelta = 0;  // seconds the last frame took
-  float gameDelta = 0;  // realDelta x time scale at that frame's start
-  float timeScale = 1;  // global; >= 0
+  double realTime = 0;                 // seconds since the world started
+  double gameTime = 0;                 // scaled seconds since the world started
+  float realDelta = 0;                 // seconds the last frame took
+  float gameDelta = 0;                 // realDelta x time scale at that frame's start
+  float timeScale = 1;                 // global; >= 0
+  std::uint64_t timeScaleChanges = 0;  // sets that changed the scale: tells whether it moved since
   std::int64_t frameCount = 0;
 };
 
@@ -24,6 +25,7 @@ float DeltaTime();          // game delta of the current frame
 float UnscaledDeltaTime();  // real delta of the current frame
 float TimeScale();
 void SetTimeScale(float scale);  // refuses negative, NaN and infinite scales (World::SetTimeScale)
+std::uint64_t TimeScaleChanges();
 std::int64_t FrameCount();
 }  // namespace Time
 

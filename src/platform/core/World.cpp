@@ -86,6 +86,7 @@ void World::SetTimeScale(float scale) {
                time_.timeScale);
     return;
   }
+  if (scale != time_.timeScale) ++time_.timeScaleChanges;
   time_.timeScale = scale;
 }
 

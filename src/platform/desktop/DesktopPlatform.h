@@ -15,10 +15,16 @@ class DesktopPlatform final : public ProgramPlatform {
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-  std::unique_ptr<Display> OpenDisplay(bool window, int width, int height, std::string& error) override;
+  // A window carries the app's icon and window class (the desktop entry's StartupWMClass); its
+  // size is kept in the data folder (WindowSize.h) when the run ends.
+  std::unique_ptr<Display> OpenDisplay(const DisplayRequest& request, std::string& error) override;
+  void WindowClosing(Display& display) override;
   std::filesystem::path DefaultDataDir() override;
   std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dir, bool& persistent) override;
   void StartDeviceServices() override;
+
+ private:
+  std::filesystem::path windowDataDir_;  // where the window's size is kept; empty: nowhere
 };
 
 }  // namespace rt

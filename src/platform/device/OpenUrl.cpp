@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstring>
 #include <thread>
 
@@ -81,6 +82,13 @@ Device::UrlHandler Device::SetUrlHandler(UrlHandler handler) {
 std::vector<std::string> Device::RecordedUrls() { return State().recorded; }
 
 bool Device::SpawnXdgOpen(const std::string& url) {
+  const std::string scheme = url.substr(0, url.find(':'));
+  std::string lower;
+  for (char c : scheme) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  if (lower != "http" && lower != "https" && lower != "mailto" && lower != "file") {
+    Log::Info("OpenUrl: the desktop opens no \"{}:\" addresses (\"{}\")", lower, Printable(url));
+    return false;
+  }
   std::string program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -101,6 +109,16 @@ bool Device::SpawnXdgOpen(const std::string& url) {
       Log::Error("OpenUrl: xdg-open for \"{}\" ended abnormally", url);
   }).detach();
   return true;
+}
+
+std::optional<std::string> Device::WebFormOf(std::string_view url) {
+  constexpr std::string_view kMarket = "market://";
+  constexpr std::string_view kStore = "https://play.google.com/store/";
+  if (!url.starts_with(kMarket)) return std::nullopt;
+  const std::string_view rest = url.substr(kMarket.size());
+  if (rest.starts_with("details?")) return std::string(kStore) + "apps/" + std::string(rest);
+  if (rest.starts_with("search?")) return std::string(kStore) + std::string(rest);
+  return std::nullopt;
 }
 
 }  // namespace rt

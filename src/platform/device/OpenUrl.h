@@ -13,6 +13,7 @@
 // - control characters (line breaks, NUL...).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,16 @@ UrlHandler SetUrlHandler(UrlHandler handler);  // empty = record only; returns t
 std::vector<std::string> RecordedUrls();       // accepted while no handler was installed, oldest first
 
 // The desktop handler: starts `xdg-open URL` with posix_spawnp (no shell; the address is its one
-// argument) and returns at once. A failure to start is an error line and false; a non-zero exit
-// status of xdg-open is reported later as an error line, from the thread that reaps it.
+// argument) and returns at once. A desktop opens web, mail and file addresses (http, https,
+// mailto, file); any other scheme (an app store's market:) is refused with an information line and
+// false, so the caller can try its web form. A failure to start is an error line and false; a
+// non-zero exit status of xdg-open is reported later as an error line, from the thread that reaps
+// it.
 bool SpawnXdgOpen(const std::string& url);
+
+// The web page an app-store address stands for, for a device that cannot open the store's own
+// scheme: "market://details?id=ID" is the store's page of that app, "market://search?q=Q" its
+// search (the store's https pages take the same query). None for any other address.
+std::optional<std::string> WebFormOf(std::string_view url);
 
 }  // namespace rt::Device

@@ -3,12 +3,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace rt {
+
+glm::ivec2 FitWindowTo(glm::ivec2 usable) {
+  // A title bar and a frame take about this much of a desktop's height and width.
+  constexpr int kFrameHeight = 64, kFrameWidth = 16;
+  const glm::vec2 aspect = Canvas::kReferenceResolution;
+  const glm::vec2 room{std::max(1, usable.x - kFrameWidth), std::max(1, usable.y - kFrameHeight)};
+  const float scale = std::min(room.x / aspect.x, room.y / aspect.y);
+  const glm::vec2 smallest = aspect / 4.0f;
+  return glm::ivec2(glm::max(glm::round(aspect * scale), smallest));
+}
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std::string& error) {
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
@@ -25,6 +39,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // The window's class (X11) and app id (Wayland): how a desktop matches the window to its entry.
+    // SDL reads them from the environment; a class the user set there wins.
+    if (!options.appId.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("cannot start video: {}", SDL_GetError());
@@ -38,12 +58,28 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
     error = fmt::format("no window system answers; SDL found only its {} driver", driver);
     return nullptr;
   }
-  const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!headless && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  glm::ivec2 size{options.width, options.height};
+  if (!headless && (size.x <= 0 || size.y <= 0)) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+      usable = {0, 0, 540, 1024};
+    size = FitWindowTo({usable.w, usable.h});
+  }
   display->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+                                      size.x, size.y, flags);
   if (!display->window_) {
-    error = fmt::format("cannot open a {} x {} window: {}", options.width, options.height, SDL_GetError());
+    error = fmt::format("cannot open a {} x {} window: {}", size.x, size.y, SDL_GetError());
     return nullptr;  // the destructor stops video
+  }
+  if (!headless && !options.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+      SDL_SetWindowIcon(display->window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("display: no window icon ({}): {}", options.iconFile, IMG_GetError());
+    }
   }
   Uint32 rendererFlags = headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (!headless && options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -72,6 +108,7 @@ void SdlDisplay::PumpEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     HandleWindowEvent(e);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
     SdlInput::Feed(e, [this](glm::vec2 p) { return WindowToScreen(p); });
     if (e.type == SDL_QUIT) world.Quit();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
@@ -150,6 +187,25 @@ bool SdlDisplay::HandleWindowEvent(const SDL_Event& event) {
     default:
       return false;
   }
+}
+
+std::optional<glm::ivec2> SdlDisplay::WindowedSize() const {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+    return std::nullopt;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return glm::ivec2(w, h);
+}
+
+bool SdlDisplay::IsFullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+
+void SdlDisplay::ToggleFullscreen() {
+  const bool full = IsFullscreen();
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning("display: cannot {} full screen: {}", full ? "leave" : "enter", SDL_GetError());
+  UpdateSize();
 }
 
 glm::vec2 SdlDisplay::WindowToScreen(glm::vec2 p) const {

@@ -7,6 +7,7 @@
 // Mouse positions come in window points from the top-left: WindowToScreen converts them.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -24,10 +25,18 @@ class SdlRenderer;
 struct DisplayOptions {
   enum class Mode { Window, Headless };
   Mode mode = Mode::Headless;
-  int width = 540, height = 960;  // window size in points (headless: pixels)
+  int width = 540, height = 960;  // window size in points (headless: pixels); window: 0 fits the screen
   std::string title = "Illusions";
   bool vsync = true;  // window only; turn off when measuring
+  // Window only.
+  bool fullscreen = false;  // full screen on the desktop's resolution (F11 toggles it)
+  std::string appId;        // the window's class, as the desktop entry's StartupWMClass names it
+  std::string iconFile;     // a PNG for the window's icon; empty or unreadable: none
 };
+
+// The largest window of the canvas's aspect inside `usable` (the screen's area for windows, in
+// points), with room for the window's frame; at least a quarter of the canvas.
+glm::ivec2 FitWindowTo(glm::ivec2 usable);
 
 class SdlDisplay final : public Display {
  public:
@@ -44,6 +53,13 @@ class SdlDisplay final : public Display {
 
   // A mouse position (window points, y down) to screen pixels (y up).
   glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
+
+  // The window's size in points when it is neither full screen nor minimised (what is worth
+  // remembering for the next start); none for a headless target.
+  std::optional<glm::ivec2> WindowedSize() const;
+  // F11 in the window's events does the same.
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
 
   SdlRenderer& GetRenderer() { return *renderer_; }
   SDL_Renderer* NativeRenderer() const { return sdl_; }  // for benchmarks against bare SDL calls

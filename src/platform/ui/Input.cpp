@@ -25,6 +25,7 @@ struct Queued {
   glm::vec2 position{0, 0};
   int pointerId = 0;
   Key key = Key::Back;
+  bool shielded = false;  // a press injected while the shield was up
 };
 
 // One pointer's gesture, from its press to its release.
@@ -48,6 +49,7 @@ struct State {
   std::map<int, Pointer> pointers;  // pointers that are down
   std::array<KeyState, kKeyCount> keys;
   std::function<bool(Key)> keyTaker;
+  std::function<bool()> shieldUp;
 };
 
 State state_;
@@ -131,11 +133,17 @@ PointerEvent MakeEvent(int id, const Pointer& p, glm::vec2 delta, const Hit& hit
 
 void HandleUp(glm::vec2 screen, int id);
 
-void HandleDown(glm::vec2 screen, int id) {
+void HandleDown(glm::vec2 screen, int id, bool shielded) {
   if (auto it = state_.pointers.find(id); it != state_.pointers.end()) HandleUp(it->second.position, id);
-  const Hit hit = HitAt(screen);
   Pointer p;
   p.position = p.pressPosition = screen;
+  // A press aimed at what was in front of the app when it began, and gone since: the whole
+  // gesture goes nowhere (a pointer with no objects gets nothing until its release).
+  if (shielded && !(state_.shieldUp && state_.shieldUp())) {
+    state_.pointers[id] = std::move(p);
+    return;
+  }
+  const Hit hit = HitAt(screen);
   p.pressObject = FindUpwards<PointerDownHandler, PointerUpHandler>(hit.object);
   p.clickObject = FindUpwards<PointerClickHandler>(hit.object);
   p.dragObject = FindUpwards<BeginDragHandler, DragHandler, EndDragHandler>(hit.object);
@@ -214,7 +222,7 @@ void Input::ProcessQueued() {
     const Queued& q = batch[i];
     switch (q.kind) {
       case Kind::PointerDown:
-        HandleDown(q.position, q.pointerId);
+        HandleDown(q.position, q.pointerId, q.shielded);
         break;
       case Kind::PointerMove:
         // A frame samples a pointer once: a move that the same pointer's next move or release
@@ -249,7 +257,10 @@ void Input::ProcessQueued() {
   // Anything the handlers injected is in the fresh queue, for the next frame.
 }
 
-void Input::PointerDown(glm::vec2 screen, int pointerId) { Enqueue({Kind::PointerDown, screen, pointerId}); }
+void Input::PointerDown(glm::vec2 screen, int pointerId) {
+  const bool shielded = state_.shieldUp && state_.shieldUp();
+  Enqueue({Kind::PointerDown, screen, pointerId, Key::Back, shielded});
+}
 void Input::PointerMove(glm::vec2 screen, int pointerId) { Enqueue({Kind::PointerMove, screen, pointerId}); }
 void Input::PointerUp(glm::vec2 screen, int pointerId) { Enqueue({Kind::PointerUp, screen, pointerId}); }
 void Input::KeyDown(Key key) { Enqueue({Kind::KeyDown, {0, 0}, 0, key}); }
@@ -264,6 +275,7 @@ std::optional<glm::vec2> Input::ScreenPointOf(const SceneObject& object) {
 }
 
 void Input::SetKeyTaker(std::function<bool(Key)> taker) { state_.keyTaker = std::move(taker); }
+void Input::SetPointerShield(std::function<bool()> up) { state_.shieldUp = std::move(up); }
 
 bool Input::GetKeyDown(Key key) { return KeyOf(key).down; }
 bool Input::GetKeyUp(Key key) { return KeyOf(key).up; }

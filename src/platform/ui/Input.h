@@ -82,6 +82,11 @@ std::optional<glm::vec2> ScreenPointOf(const SceneObject& object);
 // GetKeyDown or GetKey, nor their release GetKeyUp. One taker at a time; nullptr removes it. The
 // taker runs in the input phase: work it starts belongs in a later phase.
 void SetKeyTaker(std::function<bool(Key)> taker);
+// The same for presses: `up` tells whether such a thing is in front of the app now. A press injected
+// while it is up belongs to it; if it is gone by the time the press is handled (it ended by itself
+// as the finger came down), the press and the rest of its gesture reach nothing. One shield at a
+// time; nullptr removes it.
+void SetPointerShield(std::function<bool()> up);
 
 bool GetKeyDown(Key key);  // went down in this frame
 bool GetKeyUp(Key key);    // went up in this frame

@@ -77,7 +77,14 @@ void Slider::SetFromPointer(const PointerEvent& event) {
   if (!local) return;
   const glm::vec2 along = *local - r.Min() - grabOffset_;
   const float t = std::clamp(along[axis] / length, 0.0f, 1.0f);
-  SetNormalizedValue(Reversed() ? 1 - t : t);
+  const float n = Reversed() ? 1 - t : t;
+  const float value = minValue + (maxValue - minValue) * n;
+  for (float detent : snapValues)
+    if (snapDistance > 0 && std::abs(value - detent) <= snapDistance) {
+      SetValue(detent);
+      return;
+    }
+  SetNormalizedValue(n);
 }
 
 void Slider::UpdateVisuals() {
@@ -122,6 +129,8 @@ void DescribeSliderFields() {
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("snapValues", &Slider::snapValues)
+      .Field("snapDistance", &Slider::snapDistance)
       .Field("value", &Slider::value_);
 }
 

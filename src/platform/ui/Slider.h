@@ -13,6 +13,9 @@
 // elsewhere moves the value to the pointer. Drags follow the pointer from the first move, without
 // the drag threshold. Both only while effectively interactable.
 //
+// Snapping: a value the pointer sets within snapDistance of one of snapValues becomes that value,
+// so a detent such as "normal speed" is easy to hit; values set by code are not snapped.
+//
 // Values: set values are clamped to minValue..maxValue and, with wholeNumbers, rounded to the
 // nearest whole number (halves away from zero). With maxValue below minValue the two are swapped
 // for clamping. Value() reads the stored value through the same rule, so a change of the range
@@ -22,6 +25,8 @@
 #include "platform/ui/Selectable.h"
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace rt {
 
@@ -37,6 +42,8 @@ class Slider : public Selectable, public DragHandler {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
+  std::vector<float> snapValues;  // detents for the pointer
+  float snapDistance = 0;         // in value units; 0: no snapping
 
   float Value() const { return Clamp(value_); }
   // A change is published on OnValueChanged with Notify::Yes; a value that clamps to the current

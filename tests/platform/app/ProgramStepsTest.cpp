@@ -22,14 +22,15 @@ namespace {
 
 // A platform of its own: a headless target even for a window, a store in memory, its language.
 struct FakePlatform final : rt::ProgramPlatform {
-  std::unique_ptr<rt::Display> OpenDisplay(bool window, int width, int height, std::string& error) override {
-    windowsAsked += window;
-    if (window) {
+  std::unique_ptr<rt::Display> OpenDisplay(const rt::DisplayRequest& request, std::string& error) override {
+    windowsAsked += request.window;
+    if (request.window) {
       error = "no window in this host";
       return nullptr;
     }
     return rt::SdlDisplay::Open(
-        {.mode = rt::DisplayOptions::Mode::Headless, .width = width, .height = height}, error);
+        {.mode = rt::DisplayOptions::Mode::Headless, .width = request.width, .height = request.height},
+        error);
   }
   std::filesystem::path DefaultDataDir() override { return "fake-data"; }
   std::unique_ptr<rt::KeyValueStore> OpenStore(const std::filesystem::path& dir, bool& persistent) override {
@@ -83,7 +84,7 @@ class ProgramStepsTest : public ::testing::Test {
   }
   // Runs the steps up to the frames; false (after a test failure) when one ended the program.
   bool Start(rt::Program& program) {
-    for (auto step : {&rt::Program::Prepare, &rt::Program::OpenStore, &rt::Program::OpenPlatform,
+    for (auto step : {&rt::Program::Prepare, &rt::Program::OpenPlatform, &rt::Program::OpenStore,
                       &rt::Program::LoadScene})
       if (auto exitCode = (program.*step)()) {
         ADD_FAILURE() << "a step ended the program with " << *exitCode;
@@ -98,7 +99,9 @@ class ProgramStepsTest : public ::testing::Test {
 
 TEST_F(ProgramStepsTest, OneFramePerCallUntilTheLimitOnTheHandedPlatform) {
   rt::ProgramOptions options = DemoOptions();
-  options.frames = 5;  // a window run, asked for: this platform has none, so it runs headless
+  options.mode = rt::ProgramOptions::Mode::Headless;
+  options.frames = 5;
+  options.dataDir = "given-data";
   rt::Program program(options, {.platform = &platform});
   ASSERT_TRUE(Start(program));
   int frames = 1;
@@ -107,10 +110,22 @@ TEST_F(ProgramStepsTest, OneFramePerCallUntilTheLimitOnTheHandedPlatform) {
   EXPECT_FALSE(program.Frame()) << "an ended run stays ended";
   EXPECT_EQ(program.Finish(), 0);
 
-  EXPECT_EQ(platform.windowsAsked, 1);
+  EXPECT_EQ(platform.windowsAsked, 0);
   EXPECT_EQ(platform.servicesStarted, 0) << "a headless run keeps the recording services";
-  EXPECT_EQ(platform.storesOpened, std::vector<std::string>{"fake-data"});
+  EXPECT_EQ(platform.storesOpened, std::vector<std::string>{"given-data"});
   EXPECT_EQ(rt::Device::LanguageCode(), "ru") << "the platform's language, with no --lang";
+}
+
+// A window run, asked for, on a platform that has no window: the program says what to do and ends
+// before it opens a store.
+TEST_F(ProgramStepsTest, AWindowRunWithoutAWindowEndsBeforeTheStore) {
+  rt::ProgramOptions options = DemoOptions();
+  options.frames = 5;
+  rt::Program program(options, {.platform = &platform});
+  ASSERT_FALSE(program.Prepare());
+  EXPECT_EQ(program.OpenPlatform(), 2);
+  EXPECT_EQ(platform.windowsAsked, 1);
+  EXPECT_TRUE(platform.storesOpened.empty());
 }
 
 TEST_F(ProgramStepsTest, TheHarnessDrivesTheFramesAndHearsWhatEndedTheRun) {

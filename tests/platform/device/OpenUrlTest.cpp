@@ -5,6 +5,7 @@
 
 #include "DeviceFixture.h"
 #include "platform/device/OpenUrl.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -91,6 +92,24 @@ TEST_F(OpenUrlTest, ResetForgetsHandlerAndRecord) {
   OpenUrl("https://example.org/after");
   EXPECT_EQ(handled, 0);
   EXPECT_EQ(RecordedUrls(), (Urls{"https://example.org/after"}));
+}
+
+TEST(OpenUrl, TheDesktopOpensWebMailAndFileAddressesOnly) {
+  test::LogCapture log;
+  EXPECT_FALSE(rt::Device::SpawnXdgOpen("market://search?q=pub:Name"));
+  EXPECT_TRUE(log.Take(rt::LogLevel::Info, "the desktop opens no \"market:\" addresses"));
+  EXPECT_FALSE(rt::Device::SpawnXdgOpen("intent://x"));
+  EXPECT_TRUE(log.Take(rt::LogLevel::Info, "\"intent:\""));
+}
+
+TEST(OpenUrl, AStoreAddressHasTheStoresWebPageAsItsWebForm) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"market://search?q=pub:Hollowbrook", "https://play.google.com/store/search?q=pub:Hollowbrook"},
+      {"market://details?id=app.illusions", "https://play.google.com/store/apps/details?id=app.illusions"},
+  };
+  for (const auto& [store, web] : rows) EXPECT_EQ(rt::Device::WebFormOf(store), web) << store;
+  for (const char* none : {"https://example.org", "market://", "market://other?x=1", "mailto:a@b.c", ""})
+    EXPECT_FALSE(rt::Device::WebFormOf(none)) << none;
 }
 
 }  // namespace

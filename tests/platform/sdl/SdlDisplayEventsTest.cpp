@@ -82,4 +82,32 @@ TEST_F(DisplayEventsTest, FocusAndQuitReachTheWorld) {
   EXPECT_TRUE(world().QuitRequested());
 }
 
+TEST_F(DisplayEventsTest, F11TogglesFullScreen) {
+  ASSERT_TRUE(display_);
+  ASSERT_FALSE(display_->IsFullscreen());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  for (bool full : {true, false}) {
+    Push(key);
+    PumpAndFrame();
+    EXPECT_EQ(display_->IsFullscreen(), full);
+  }
+  EXPECT_FALSE(Input::GetKeyDown(rt::Key::Back));
+}
+
+// The first window fits the screen's usable area at the canvas's 9:16, with room for its frame.
+TEST(FitWindowTo, TheLargestCanvasShapedWindowThatFits) {
+  struct Row {
+    glm::ivec2 usable, window;
+  };
+  for (const Row& row :
+       {Row{{1366, 738}, {379, 674}}, Row{{1920, 1040}, {549, 976}}, Row{{3840, 2100}, {1145, 2036}},
+        Row{{800, 2000}, {784, 1394}}, Row{{200, 200}, {270, 480}}}) {
+    const glm::ivec2 got = rt::FitWindowTo(row.usable);
+    EXPECT_EQ(got, row.window) << row.usable.x << " x " << row.usable.y;
+    EXPECT_NEAR(static_cast<float>(got.x) / static_cast<float>(got.y), 9.0f / 16.0f, 0.005f);
+  }
+}
+
 }  // namespace
