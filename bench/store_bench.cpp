@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 namespace {
 

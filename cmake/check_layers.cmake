@@ -5,9 +5,10 @@
 #
 # With SDL_FOLDER (a folder relative to the source root) SDL stays behind that one folder: an include
 # of an SDL header (<SDL.h>, "SDL_ttf.h", <SDL2/SDL_image.h>, ...) in any other file of the tree is a
-# violation too.
+# violation too. WEB_FOLDER does the same for emscripten's headers and the browser's GL headers.
 #
-#   cmake -DMANIFEST=<manifest> -DSOURCE_ROOT=<src folder> [-DSDL_FOLDER=<folder>] -P check_layers.cmake
+#   cmake -DMANIFEST=<manifest> -DSOURCE_ROOT=<src folder> [-DSDL_FOLDER=<folder>] [-DWEB_FOLDER=<folder>]
+#         -P check_layers.cmake
 #
 # The manifest (written by illusions_write_layer_manifest) has a line "name|folder|deps|private" per
 # module, lists separated by commas. Includes of no module's folder (outside libraries) are not
@@ -108,31 +109,39 @@ foreach(module IN LISTS layer_modules)
   endforeach()
 endforeach()
 
-set(sdl_summary "")
-if(SDL_FOLDER)
+# The platform headers of one folder each: SDL's (<SDL.h>, "SDL_ttf.h", <SDL2/SDL_image.h>) and
+# emscripten's with the browser's GL (<emscripten.h>, <emscripten/html5.h>, <GLES2/gl2.h>, ...).
+set(seam_summary "")
+function(check_seam folder what regex)
+  if(NOT folder)
+    return()
+  endif()
   file(GLOB_RECURSE tree_files RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
   list(SORT tree_files)
   foreach(file IN LISTS tree_files)
-    string(FIND "${file}" "${SDL_FOLDER}/" seam_position)
+    string(FIND "${file}" "${folder}/" seam_position)
     if(seam_position EQUAL 0)
       continue()
     endif()
-    file(STRINGS "${SOURCE_ROOT}/${file}" sdl_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[^>\"]*[>\"]")
-    foreach(line IN LISTS sdl_includes)
+    file(STRINGS "${SOURCE_ROOT}/${file}" seam_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]${regex}")
+    foreach(line IN LISTS seam_includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]+[>\"]).*$" "\\1" header "${line}")
-      list(APPEND violations "${file}: includes ${header} outside ${SDL_FOLDER}, the one folder that may include SDL")
+      list(APPEND violations "${file}: includes ${header} outside ${folder}, the one folder that may include ${what}")
     endforeach()
   endforeach()
-  set(sdl_summary ", SDL only in ${SDL_FOLDER}")
-endif()
+  set(violations "${violations}" PARENT_SCOPE)
+  set(seam_summary "${seam_summary}, ${what} only in ${folder}" PARENT_SCOPE)
+endfunction()
+check_seam("${SDL_FOLDER}" SDL "(SDL2/)?SDL[^>\"]*[>\"]")
+check_seam("${WEB_FOLDER}" emscripten "(emscripten[/.>]|GLES[0-9]*/|EGL/|webgl/)")
 
 if(violations)
   list(LENGTH violations violation_count)
   string(JOIN "\n  " listed ${violations})
   message(FATAL_ERROR "layers: ${violation_count} violation(s) of the module graph:\n  ${listed}\n"
                       "Include only headers of the module's own folder and of modules it depends on "
-                      "(illusions_module in CMakeLists.txt), and SDL only in the SDL folder.")
+                      "(illusions_module in CMakeLists.txt), SDL only in the SDL folder, emscripten only in the web folder.")
 endif()
 list(LENGTH layer_modules module_count)
 message(STATUS
-        "layers: ${module_count} modules, ${file_count} files, every include within its module's dependencies${sdl_summary}")
+        "layers: ${module_count} modules, ${file_count} files, every include within its module's dependencies${seam_summary}")

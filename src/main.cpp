@@ -5,6 +5,7 @@
 #include "app/AppHooks.h"
 #include "app/AppTypes.h"
 #include "app/IllusionExport.h"
+#include "platform/ads_sdk/PrimaryAds.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Program.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -30,8 +31,12 @@ int main(int argc, char** argv) {
   parts.harness = &harness;
   if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck, rt::Soak::AllowErrorLines);
 #endif
+  if (options.exportLoop) {
+    rt::adsdk::InstallNoNetworks();  // an exported loop shows no advertisement
+  } else {
 #if ILLUSIONS_AD_SIMULATORS
-  if (!options.exportLoop) parts.installAds = rt::adsim::Install;  // an exported loop shows no advertisement
+    parts.installAds = rt::adsim::Install;
 #endif
+  }
   return rt::RunProgram(options, std::move(parts));
 }

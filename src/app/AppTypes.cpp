@@ -8,6 +8,7 @@
 #include "app/LoadScreen.h"
 #include "app/LocalizeText.h"
 #include "app/PolicyAccept.h"
+#include "app/ShareLoop.h"
 #include "app/StartScreen.h"
 #include "audio/AppAudioTypes.h"
 #include "illusions/IllusionsTypes.h"
@@ -37,6 +38,7 @@ void RegisterAppTypes() {
   rt::RegisterOnce([] {
     rt::RegisterComponent<LocalizeText>("LocalizeText").Field("text_ru", &LocalizeText::text_ru);
     rt::RegisterComponent<ChooseScreen>("ChooseScreen");
+    rt::RegisterComponent<ShareLoop>("ShareLoop");
     rt::RegisterComponent<PolicyAccept>("PolicyAccept")
         .Field("path", &PolicyAccept::path)
         .Field("policyTemplate", &PolicyAccept::policyTemplate);

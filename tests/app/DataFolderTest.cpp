@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "support/LogCapture.h"
 #include "support/Subprocess.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "support/Subprocess.h"
 
 extern char** environ;

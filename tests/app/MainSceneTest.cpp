@@ -17,7 +17,7 @@
 #include "platform/device/OpenUrl.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/device/SystemLanguage.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/OpenUrl.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

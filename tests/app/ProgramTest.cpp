@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "support/AudioFiles.h"
 #include "support/Subprocess.h"
 

@@ -76,6 +76,11 @@ Network& InstalledOrAbsent(std::unique_ptr<Network>& installed, const char* whic
 
 }  // namespace
 
+void InstallNoNetworks() {
+  primary = std::make_unique<AbsentPrimary>();
+  secondary = std::make_unique<AbsentSecondary>();
+}
+
 PrimaryNetwork& Primary() { return InstalledOrAbsent<PrimaryNetwork, AbsentPrimary>(primary, "primary"); }
 void SetPrimaryNetwork(std::unique_ptr<PrimaryNetwork> network) { primary = std::move(network); }
 

@@ -74,5 +74,8 @@ class PrimaryNetwork {
 // nothing ever loads (never a stand-in that shows advertisements). Main thread only.
 PrimaryNetwork& Primary();
 void SetPrimaryNetwork(std::unique_ptr<PrimaryNetwork> network);
+// Installs, as both networks, ones that never fill, without the missing network's warning: for a run
+// that shows no advertisement on purpose (an exported loop).
+void InstallNoNetworks();
 
 }  // namespace rt::adsdk

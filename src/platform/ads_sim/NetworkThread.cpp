@@ -2,14 +2,26 @@
 
 namespace rt::adsim {
 
+namespace {
+NetworkThread::EventLoop& InstalledLoop() {
+  static NetworkThread::EventLoop loop;
+  return loop;
+}
+}  // namespace
+
 NetworkThread& NetworkThread::Get() {
-  static NetworkThread thread;
+  static NetworkThread thread(InstalledLoop());
   return thread;
 }
 
-NetworkThread::NetworkThread() : thread_([this] { Run(); }) {}
+void NetworkThread::UseEventLoop(EventLoop loop) { InstalledLoop() = std::move(loop); }
+
+NetworkThread::NetworkThread(EventLoop loop) : loop_(std::move(loop)) {
+  if (!loop_) thread_ = std::thread([this] { Run(); });
+}
 
 NetworkThread::~NetworkThread() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -23,12 +35,30 @@ void NetworkThread::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
   }
-  wake_.notify_one();
+  if (!loop_) {
+    wake_.notify_one();
+  } else if (!scheduled_) {
+    scheduled_ = true;
+    loop_([this] {
+      scheduled_ = false;
+      RunQueued();
+    });
+  }
 }
 
 void NetworkThread::WaitIdle() {
+  if (loop_) return RunQueued();
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void NetworkThread::RunQueued() {
+  // Work posted by the work run here runs in this call too, as the thread would run it next.
+  while (!queue_.empty()) {
+    std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
+    work();
+  }
 }
 
 void NetworkThread::Run() {

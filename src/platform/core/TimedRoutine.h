@@ -15,7 +15,6 @@
 // stops itself or deactivates its own object finishes its current step and ends at its next wait.
 // Capture Ref<T> for anything the routine does not own, and check it after each wait.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/StdCompat.h"
 
 namespace rt {
 
@@ -40,7 +40,7 @@ struct RoutinePromise;
 class TimedRoutine {
  public:
   using promise_type = detail::RoutinePromise;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   explicit TimedRoutine(Handle h) : handle_(h) {}
   TimedRoutine(TimedRoutine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
@@ -84,8 +84,8 @@ struct RoutineRecord {
 struct RoutinePromise {
   RoutineRecord* record = nullptr;
   TimedRoutine get_return_object() { return TimedRoutine(TimedRoutine::Handle::from_promise(*this)); }
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception();
 };

@@ -502,10 +502,11 @@ std::unique_ptr<SceneObject> World::CopyTree(const SceneObject& original, Scene&
   to.SetLocalScale(from.LocalScale());
   map.Add(&original, copy.get());
   for (auto& c : original.components_) {
-    const ComponentType* type = ComponentTypes::Instance().Find(typeid(*c));
+    const Component& component = *c;
+    const ComponentType* type = ComponentTypes::Instance().Find(typeid(component));
     if (!type) {
       Log::Error("Instantiate: a component of \"{}\" has an unregistered type ({}); it was not copied",
-                 original.Name(), typeid(*c).name());
+                 original.Name(), typeid(component).name());
       continue;
     }
     auto made = type->create();

@@ -6,11 +6,12 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Assets.h"
 #include "platform/device/OpenUrl.h"
+#include "platform/device/SaveLoop.h"
 #include "platform/device/ScreenSleep.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 namespace rt {
 
@@ -75,6 +76,7 @@ std::unique_ptr<KeyValueStore> DesktopPlatform::OpenStore(const fs::path& dir, b
 void DesktopPlatform::StartDeviceServices() {
   Audio::OpenDeviceOrSilent(OpenMixerBackend);
   Device::SetUrlHandler(Device::SpawnXdgOpen);
+  Device::SetLoopSaver(Device::SpawnLoopExport);
   Device::SetScreenSleepBackend(
       [](ScreenSleep sleep) { SdlPlatform::AllowScreenSaver(sleep != ScreenSleep::Never); });
 }

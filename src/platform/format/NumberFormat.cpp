@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 
 namespace rt {
 
@@ -59,7 +60,7 @@ template <class T>
 Decimal ToDecimal(T value) {
   // Scientific form of the shortest round trip: "-d.ddde+XX".
   char buf[48];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  auto [end, ec] = ToCharsScientific(buf, buf + sizeof buf, value);
   Decimal d;
   if (ec != std::errc{}) return d;  // cannot happen with this buffer size; reads as zero
   const char* p = buf;

@@ -10,6 +10,7 @@
 #include "platform/app/RunLog.h"
 #include "platform/app/ScreenshotWriter.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/StdCompat.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/OpenUrl.h"
@@ -62,7 +63,7 @@ SceneObject* FindByName(const World& world, const std::string& name) {
 std::string NoObject(const std::string& name) { return fmt::format("no object named \"{}\"", name); }
 
 bool ParsesAs(const std::string& text, auto& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = FromChars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/StdCompat.h"
 #include "platform/harness/FieldProbe.h"
 
 namespace rt {
@@ -61,7 +62,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 std::optional<double> Number(const Token& t) {
   if (t.quoted || t.text.empty()) return std::nullopt;
   double v = 0;
-  auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+  auto [end, ec] = FromChars(t.text.data(), t.text.data() + t.text.size(), v);
   if (ec != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

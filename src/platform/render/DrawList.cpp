@@ -209,4 +209,8 @@ void BuildDrawList(const World& world, DrawList& list) {
   for (const Canvas* c : canvases) builder.Walk(c->Owner(), glm::mat4(1), 1);
 }
 
+std::string TextRunKey(const TextureSource::TextRun& run) {
+  return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
+}
+
 }  // namespace rt

@@ -14,6 +14,7 @@
 // Coordinates here are the renderer's: pixels from the target's top-left corner, y down.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,9 @@ struct DrawList {
 
   void Clear();
 };
+
+// The key a renderer backend caches a text run's raster by: one per (face file, pixel size, text).
+std::string TextRunKey(const TextureSource::TextRun& run);
 
 // Builds the frame's draw list for the UI of `world` at the current screen size (Screen.h), seen by
 // the main camera. Reuses `list`'s storage.

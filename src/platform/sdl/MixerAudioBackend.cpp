@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/VoiceSlots.h"
 #include "platform/core/Log.h"
 
 namespace rt {
@@ -29,20 +30,15 @@ class MixerAudioBackend final : public AudioBackend {
   std::string_view Name() const override { return "SDL_mixer"; }
 
   Voice OpenVoice() override {
-    for (std::size_t i = 0; i < inUse_.size(); ++i)
-      if (!inUse_[i]) {
-        inUse_[i] = true;
-        return Voice(i);
-      }
-    inUse_.push_back(true);
-    Mix_AllocateChannels(int(inUse_.size()));
-    return Voice(inUse_.size() - 1);
+    const std::size_t channels = voices_.Count();
+    const Voice voice = voices_.Open();
+    if (voices_.Count() > channels) Mix_AllocateChannels(int(voices_.Count()));
+    return voice;
   }
 
   void CloseVoice(Voice voice) override {
-    if (!Valid(voice)) return;
-    Mix_HaltChannel(voice);
-    inUse_[voice] = false;
+    if (Valid(voice)) Mix_HaltChannel(voice);
+    voices_.Close(voice);
   }
 
   bool Play(Voice voice, const AudioClipPtr& clip, bool loop, float gain) override {
@@ -82,7 +78,7 @@ class MixerAudioBackend final : public AudioBackend {
   }
 
  private:
-  bool Valid(Voice voice) const { return voice >= 0 && std::size_t(voice) < inUse_.size() && inUse_[voice]; }
+  bool Valid(Voice voice) const { return voices_.IsOpen(voice); }
   static int ToMixerVolume(float gain) {
     return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   }
@@ -99,7 +95,7 @@ class MixerAudioBackend final : public AudioBackend {
     return chunk;
   }
 
-  std::vector<bool> inUse_;
+  VoiceSlots voices_;
   std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
 };
 

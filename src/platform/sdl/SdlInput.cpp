@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
-#include "platform/ui/Input.h"
+#include "platform/ui/PlatformInput.h"
 
 namespace rt {
 
 namespace {
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+constexpr int kMouse = 0;  // SDL turns a touch screen's first finger into the mouse
 }  // namespace
 
 bool SdlInput::Feed(const SDL_Event& event, const std::function<glm::vec2(glm::vec2)>& windowToScreen) {
@@ -15,23 +16,23 @@ bool SdlInput::Feed(const SDL_Event& event, const std::function<glm::vec2(glm::v
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
-      Input::PointerDown(at(event.button.x, event.button.y));
+      PlatformInput::PointerDown(kMouse, at(event.button.x, event.button.y));
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return false;
-      Input::PointerUp(at(event.button.x, event.button.y));
+      PlatformInput::PointerUp(kMouse, at(event.button.x, event.button.y));
       return true;
     case SDL_MOUSEMOTION:
       if (!(event.motion.state & SDL_BUTTON_LMASK)) return false;  // no hover
-      Input::PointerMove(at(event.motion.x, event.motion.y));
+      PlatformInput::PointerMove(kMouse, at(event.motion.x, event.motion.y));
       return true;
     case SDL_KEYDOWN:
       if (!IsBackKey(event.key.keysym.sym)) return false;
-      if (!event.key.repeat) Input::KeyDown(Key::Back);
+      PlatformInput::BackDown(event.key.repeat != 0);
       return true;
     case SDL_KEYUP:
       if (!IsBackKey(event.key.keysym.sym)) return false;
-      Input::KeyUp(Key::Back);
+      PlatformInput::BackUp();
       return true;
     default:
       return false;

@@ -3,9 +3,10 @@
 // (SdlDisplay::PumpEvents) and the tests feed the same function, so what the tests cover is what
 // the window does.
 //
-// Mapped: the left mouse button and the mouse's motion (pointer 0); on a touch screen SDL turns the
-// first finger into the same mouse events, which is the one pointer the app needs. Escape and the
-// system Back key (SDLK_AC_BACK on Android) are Key::Back; key repeats are not new presses.
+// Mapped, through PlatformInput (the mapping every backend shares): the left mouse button and the
+// mouse's motion (pointer 0); on a touch screen SDL turns the first finger into the same mouse
+// events, which is the one pointer the app needs. Escape and the system Back key (SDLK_AC_BACK on
+// Android) are Key::Back; key repeats are not new presses.
 
 #include <functional>
 

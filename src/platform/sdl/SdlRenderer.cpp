@@ -68,10 +68,6 @@ int CoverSpans(float from, float size, Span (&out)[3]) {
   return n;
 }
 
-std::string TextKey(const TextureSource::TextRun& run) {
-  return run.fontFile + '\x1f' + std::to_string(run.pixelSize) + '\x1f' + run.text;
-}
-
 }  // namespace
 
 struct SdlRenderer::Scratch {
@@ -109,7 +105,7 @@ SDL_Texture* SdlRenderer::Resolve(const TextureSource& source, int* width, int* 
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const TextureSource::TextRun& run, int* width, int* height) {
-  const std::string key = TextKey(run);
+  const std::string key = TextRunKey(run);
   if (auto it = text_.find(key); it != text_.end()) {
     it->second.lastUsed = frame_;
     *width = it->second.width;

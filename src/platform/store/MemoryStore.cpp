@@ -1,14 +1,15 @@
 #include "platform/store/MemoryStore.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "platform/core/StdCompat.h"
 
 namespace rt {
 
 bool SameStoreValue(const StoreValue& a, const StoreValue& b) {
   if (a.index() != b.index()) return false;
   if (auto* f = std::get_if<float>(&a))
-    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(std::get<float>(b));
   return a == b;
 }
 

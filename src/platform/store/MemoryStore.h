@@ -34,6 +34,11 @@ class MemoryStore final : public KeyValueStore {
   const StoreValue* Find(std::string_view key) const;
   void Put(std::string_view key, StoreValue value);
   std::size_t Size() const { return values_.size(); }
+  // Calls f(key, value) for every value, in key order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& [key, value] : values_) f(key, value);
+  }
 
  private:
   std::map<std::string, StoreValue, std::less<>> values_;

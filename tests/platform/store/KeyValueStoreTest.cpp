@@ -1,5 +1,5 @@
-// The typed-store rules, run against the memory store, the SQLite store, and the SQLite store read
-// back after closing and reopening its file.
+// The typed-store rules, run against the memory store, the SQLite store, the SQLite store read
+// back after closing and reopening its file, and the snapshot store (the browser's), also reopened.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/sqlite/SqliteStore.h"
+#include "platform/store/MapSlots.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/store/SnapshotStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -18,13 +20,15 @@ namespace {
 
 using rt::KeyValueStore;
 
-enum class Kind { Memory, Sqlite, SqliteReopened };
+enum class Kind { Memory, Sqlite, SqliteReopened, Snapshot, SnapshotReopened };
 
 class KeyValueStoreTest : public ::testing::TestWithParam<Kind> {
  protected:
   KeyValueStoreTest() {
     if (GetParam() == Kind::Memory)
       store_ = std::make_unique<rt::MemoryStore>();
+    else if (GetParam() == Kind::Snapshot || GetParam() == Kind::SnapshotReopened)
+      store_ = rt::SnapshotStore::Open(slots_, "store");
     else
       store_ = rt::SqliteStore::Open(dir_.path());
   }
@@ -36,11 +40,13 @@ class KeyValueStoreTest : public ::testing::TestWithParam<Kind> {
       store_.reset();
       store_ = rt::SqliteStore::Open(dir_.path());
     }
+    if (GetParam() == Kind::SnapshotReopened) store_ = rt::SnapshotStore::Open(slots_, "store");
     return *store_;
   }
 
   test::LogCapture log;
   test::TempDir dir_;
+  std::shared_ptr<test::MapSlots> slots_ = std::make_shared<test::MapSlots>();
   std::unique_ptr<KeyValueStore> store_;
 };
 
@@ -162,7 +168,8 @@ TEST_P(KeyValueStoreTest, DeleteKeyRemovesOneKeyAndDeleteAllRemovesEvery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreTest,
-                         ::testing::Values(Kind::Memory, Kind::Sqlite, Kind::SqliteReopened),
+                         ::testing::Values(Kind::Memory, Kind::Sqlite, Kind::SqliteReopened, Kind::Snapshot,
+                                           Kind::SnapshotReopened),
                          [](const ::testing::TestParamInfo<Kind>& p) {
                            switch (p.param) {
                              case Kind::Memory:
@@ -171,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreTest,
                                return "Sqlite";
                              case Kind::SqliteReopened:
                                return "SqliteReopened";
+                             case Kind::Snapshot:
+                               return "Snapshot";
+                             case Kind::SnapshotReopened:
+                               return "SnapshotReopened";
                            }
                            return "?";
                          });

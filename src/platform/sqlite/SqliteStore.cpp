@@ -1,4 +1,4 @@
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 #include <pwd.h>
 #include <sqlite3.h>

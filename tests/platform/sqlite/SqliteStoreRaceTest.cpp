@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/LogCapture.h"
 

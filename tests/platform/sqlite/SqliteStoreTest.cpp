@@ -1,7 +1,7 @@
 // The SQLite store's file handling: durability against a killed process, damaged files moved
 // aside, unusable locations, writes that fail after opening, and where the file lives.
 
-#include "platform/store/SqliteStore.h"
+#include "platform/sqlite/SqliteStore.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

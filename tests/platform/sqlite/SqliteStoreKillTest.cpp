@@ -21,8 +21,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/sqlite/SqliteStore.h"
 #include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/LogCapture.h"
 

@@ -1,0 +1,61 @@
+#include "app/ShareLoop.h"
+
+#include "illusions/GameMode.h"
+#include "kit/HButton.h"
+#include "kit/HToast.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "state/Setting.h"
+#include "util/LanguageController.h"
+
+namespace {
+
+// The illusion the play screen shows, or null.
+rt::SceneObject* ShownIllusion() {
+  GameMode* game = GameMode::Inst();
+  Setting* setting = Setting::Inst();
+  if (!game || !setting || setting->choose < 0 ||
+      setting->choose >= static_cast<int>(game->illusionList.size()))
+    return nullptr;
+  return game->illusionList[static_cast<std::size_t>(setting->choose)].Get();
+}
+
+// The name the illusion shows (the text of its "Name" object, in the device's language), else its
+// object's name.
+std::string TitleOf(const rt::SceneObject& illusion) {
+  for (const rt::Text* text : illusion.GetComponentsInChildren<rt::Text>(rt::SceneObject::Inactive::Include))
+    if (text->Owner().Name() == "Name" && !text->GetText().empty()) return text->GetText();
+  return illusion.Name();
+}
+
+}  // namespace
+
+void ShareLoop::OnActivate() {
+  rt::Ref<ShareLoop> self(this);
+  HButton::Taps(kButton)
+      .Subscribe([self](const rt::Ref<HButton>&) {
+        if (self) self->Share();
+      })
+      .UntilDeactivated(*this);
+}
+
+void ShareLoop::Share() {
+  if (job_) return;
+  const rt::SceneObject* illusion = ShownIllusion();
+  if (!illusion) {
+    rt::Log::Error("ShareLoop on \"{}\": no illusion is shown", Owner().Name());
+    return;
+  }
+  HToast::Show(LanguageController::GetString("share_saving"));
+  job_ = rt::Device::SaveLoop(illusion->Name(), TitleOf(*illusion));
+}
+
+void ShareLoop::OnUpdate() {
+  if (!job_) return;
+  const std::optional<rt::Device::LoopResult> result = job_->Poll();
+  if (!result) return;
+  job_.reset();
+  HToast::Show(result->saved ? LanguageController::Format("share_saved", fmt::arg("where", result->where))
+                             : LanguageController::GetString("share_failed"));
+}
