@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/SecondaryAdsWrapper.h"
 #include "app/StartScreen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -14,7 +15,7 @@ bool IsScreen(const StartScreen& start, const rt::UiGroup& group) { return start
 
 }  // namespace
 
-void AddSoakChecks(const SoakCheckAdder& add) {
+void AddSoakChecks(const SoakCheckAdder& add, const SoakErrorAllower& allow) {
   add("exactly one screen is shown and interactable when no transition runs", [] {
     StartScreen* start = StartScreen::Inst();
     if (!start || start->screenGroup.size() < StartScreen::kScreenCount) return true;
@@ -34,4 +35,5 @@ void AddSoakChecks(const SoakCheckAdder& add) {
                        [&](const rt::UiGroup* g) { return !start || !IsScreen(*start, *g); });
   });
   add("the coin balance is never negative", [] { return rt::Store::Current().GetInt("coin") >= 0; });
+  allow(SecondaryAdsWrapper::IsFailureLine);
 }
