@@ -33,10 +33,9 @@ file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET illusions APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS} ${WEB_MODULE}/illusions_web.js
                                                            ${WEB_MODULE}/illusions_pre.js)
 
-# The page's files, copied at every build.
-if(EXISTS ${CMAKE_SOURCE_DIR}/web)
-  add_custom_target(site_page ALL
-                    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${ILLUSIONS_SITE}
-                    COMMENT "Copying the page into ${ILLUSIONS_SITE}")
-  add_dependencies(site_page illusions)
-endif()
+# The page's files, copied at every build, and the service worker stamped with the build's id.
+add_custom_target(site_page ALL
+                  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web -DSITE=${ILLUSIONS_SITE}
+                          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+                  COMMENT "Finishing the site in ${ILLUSIONS_SITE}")
+add_dependencies(site_page illusions)

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 #if ILLUSIONS_HARNESS
   rt::ProgramHarness harness;
   parts.harness = &harness;
-  if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck);
+  if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck, rt::Soak::AllowErrorLines);
 #endif
   if (options.exportLoop) {
     rt::adsdk::InstallNoNetworks();  // an exported loop shows no advertisement

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the desktop icon at every size of the hicolor theme: the app's spiral mark on a rounded
-night-blue tile, the shape desktop launchers expect, into
-desktop/icons/hicolor/<N>x<N>/apps/app.illusions.Illusions.png.
+"""Draws the app's icon at every size of the hicolor theme: the app's spiral mark on a rounded
+night-blue tile, the shape launchers expect, into
+desktop/icons/hicolor/<N>x<N>/apps/app.illusions.Illusions.png, and the web app's icons
+(web/icon-192.png, web/icon-512.png, named by the site's manifest).
 
     python3 tools/make_icon.py
 
@@ -14,8 +15,10 @@ import os
 import make_app_sprites as art
 
 APP_ID = "app.illusions.Illusions"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop", "icons", "hicolor")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "desktop", "icons", "hicolor")
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+WEB_SIZES = (192, 512)
 
 
 def draw(size):
@@ -32,6 +35,8 @@ def draw(size):
 def main():
     for size in SIZES:
         art.save(APP_ID, draw(size), out=os.path.join(OUT, f"{size}x{size}", "apps"))
+    for size in WEB_SIZES:
+        art.save(f"icon-{size}", draw(size), out=os.path.join(ROOT, "web"))
 
 
 if __name__ == "__main__":

@@ -127,9 +127,15 @@ def soft_disc(x, y, radius, edge=24.0):
 
 def quarter(size, shade):
     """The upper-right quadrant of a disc picture whose centre lies QUARTER_MARGIN pixels inside the
-    quarter's lower-left corner."""
+    quarter's lower-left corner. The margin strips, which the neighbouring quarters cover too, keep
+    only their opaque pixels: a translucent pixel drawn twice (at a soft rim) would show as a tick."""
     m = geo.QUARTER_MARGIN
-    return sample(size + m, size + m, shade, origin=(m, m))
+    img = sample(size + m, size + m, shade, origin=(m, m))
+    margin = np.zeros(img.shape[:2], dtype=bool)
+    margin[-m:, :] = True  # the bottom rows (y < 0)
+    margin[:, :m] = True  # the left columns (x < 0)
+    img[..., 3] = np.where(margin & (img[..., 3] < 1), 0.0, img[..., 3])
+    return img
 
 
 def whole(size, shade, shown=None):

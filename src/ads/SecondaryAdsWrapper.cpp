@@ -85,6 +85,22 @@ rt::TimedRoutine SecondaryAdsWrapper::WaitUntilBannerLoad() {
   adsdk::Secondary().ShowBanner("Android_Banner");
 }
 
+bool SecondaryAdsWrapper::IsFailureLine(std::string_view line) {
+  using namespace rt::adsdk;
+  auto named = [&](std::string_view code) {
+    return line.starts_with(code) && line.substr(code.size(), 1) == " ";
+  };
+  for (LoadError e : {LoadError::Initialize, LoadError::Internal, LoadError::InvalidArgument,
+                      LoadError::NoFill, LoadError::Timeout})
+    if (named(NameOf(e))) return true;
+  for (ShowError e : {ShowError::NotInitialized, ShowError::NotReady, ShowError::VideoPlayerError,
+                      ShowError::NoConnection, ShowError::AlreadyShowing, ShowError::Internal})
+    if (named(NameOf(e))) return true;
+  for (BannerError e : {BannerError::Unknown, BannerError::Native, BannerError::WebView, BannerError::NoFill})
+    if (named(NameOf(e))) return true;
+  return false;
+}
+
 void SecondaryAdsWrapper::OnAdLoaded(const std::string& placementId) {
   readyUnitAds_[placementId] = true;
   retries_[placementId].nextDelay = kFirstRetrySeconds;

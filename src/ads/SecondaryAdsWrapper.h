@@ -45,6 +45,9 @@ class SecondaryAdsWrapper final : public rt::adsdk::LoadListener, public rt::ads
   static SecondaryAdsWrapper& inst();
 
   static bool IsReady(const std::string& placementId);  // false for a placement never loaded
+  // Whether a log line is one of the network failures this wrapper logs as errors by design
+  // ("NO_FILL No ad to show for ..."): the soak tells them from faults with it.
+  static bool IsFailureLine(std::string_view line);
   static void Load(const std::string& placementId);
   // `action` may be empty; the placement reloads on completion either way.
   static void Show(const std::string& placementId, ShowAction action);

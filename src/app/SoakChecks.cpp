@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/HAdsPopup.h"
+#include "ads/SecondaryAdsWrapper.h"
 #include "app/PolicyAccept.h"
 #include "app/StartScreen.h"
 #include "illusions/AftereffectTest.h"
@@ -14,7 +15,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/UiGroup.h"
 
-void AddSoakChecks(const SoakCheckAdder& add) {
+void AddSoakChecks(const SoakCheckAdder& add, const SoakErrorAllower& allow) {
   add("exactly one screen is shown and interactable when no transition runs", [] {
     StartScreen* start = StartScreen::Inst();
     if (!start || start->screenGroup.size() < StartScreen::kScreenCount) return true;
@@ -55,4 +56,5 @@ void AddSoakChecks(const SoakCheckAdder& add) {
     });
   });
   add("the coin balance is never negative", [] { return rt::Store::Current().GetInt("coin") >= 0; });
+  allow(SecondaryAdsWrapper::IsFailureLine);
 }

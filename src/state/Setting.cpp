@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -24,10 +28,42 @@ const DataBase& Setting::Db() const {
   return empty;
 }
 
+namespace {
+
+// The stored balance. "coin" is an int; a float or a text of digits, left by another program or a
+// hand edit, is read as the whole coins it holds (rounded down: never more than was there), and
+// anything else as 0, each with a line: silently 0 would take the user's coins without a word. The
+// write-back then stores the balance as an int again.
+int StoredBalance(rt::KeyValueStore& store) {
+  const std::optional<rt::StoreType> type = store.TypeOf("coin");
+  if (!type || *type == rt::StoreType::Int) return store.GetInt("coin", 0);
+  constexpr double kMax = std::numeric_limits<int>::max();
+  if (*type == rt::StoreType::Float) {
+    const float value = store.GetFloat("coin");
+    const int coins =
+        std::isfinite(value) ? static_cast<int>(std::clamp<double>(std::floor(value), -kMax, kMax)) : 0;
+    rt::Log::Warning("store: \"coin\" holds the float {}, not a whole number; read as {} coin(s)", value,
+                     coins);
+    return coins;
+  }
+  const std::string text = store.GetString("coin");
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+    const int coins = static_cast<int>(std::clamp<long long>(value, -kMax, kMax));
+    rt::Log::Warning("store: \"coin\" holds the text {:?}, not a number; read as {} coin(s)", text, coins);
+    return coins;
+  }
+  rt::Log::Warning("store: \"coin\" holds the text {:?}, not a number of coins; read as 0", text);
+  return 0;
+}
+
+}  // namespace
+
 void Setting::Init() {
   LoadProgress();
-  rt::KeyValueStore& store = rt::Store::Current();
-  coin.Set(std::max(0, store.GetInt("coin", 0)));  // a negative balance cannot be spent, nor shown
+  coin.Set(
+      std::max(0, StoredBalance(rt::Store::Current())));  // a negative balance cannot be spent, nor shown
   if (!writeBackAttached_) {
     writeBackAttached_ = true;
     coin.Subscribe([](const int& balance) { rt::Store::Current().SetInt("coin", balance); }).AddTo(*this);

@@ -180,7 +180,7 @@ TEST_F(MainSceneTest, AMissingTemplateFailsTheLoadNamingTheField) {
   EXPECT_FALSE(LoadMain(EditedAssets("scenes/main.json", [](json& scene) {
     RootComponent(scene, "Navigator", "StartScreen")["infoTemplate"] = {{"template", "NoSuchPopup"}};
   })));
-  EXPECT_TRUE(log.TakeError("assets/scenes/main.json: /objects/7/components/0/infoTemplate"));
+  EXPECT_TRUE(log.TakeError("assets/scenes/main.json: /Navigator:StartScreen/infoTemplate"));
   EXPECT_TRUE(log.TakeError("scene \"main\" failed to build"));
   EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
   EXPECT_EQ(StartScreen::Inst(), nullptr);  // nothing of the file was half-loaded

@@ -72,7 +72,18 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
       {"zero frames",
        {"--headless", "--frames", "0"},
        2,
-       "illusions: --frames: expected a whole number of frames >= 1, got \"0\" (see --help)"},
+       "illusions: --frames: expected a whole number of frames from 1 to 9223372036854775807, got \"0\" (see "
+       "--help)"},
+      {"frames past 64 bits",
+       {"--headless", "--frames", "9223372036854775808"},
+       2,
+       "got \"9223372036854775808\""},
+      {"seed past 64 bits",
+       {"--headless", "--seed", "18446744073709551616"},
+       2,
+       "illusions: --seed: expected a whole number from 0 to 18446744073709551615, got "
+       "\"18446744073709551616\""},
+      {"negative seed", {"--headless", "--seed", "-1"}, 2, "--seed: expected a whole number from 0"},
       {"seconds not a number",
        {"--headless", "--seconds", "nan"},
        2,
@@ -112,7 +123,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
       {"invalid scene",
        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken"},
        2,
-       "illusions: cannot load scene \"broken\": assets/scenes/broken.json: /objects/0/components/0"},
+       "illusions: cannot load scene \"broken\": assets/scenes/broken.json: /X/components/0"},
       {"missing script",
        {"--headless", "--script", "no/such/script.txt"},
        2,
@@ -146,7 +157,7 @@ TEST_F(ProgramTest, ErrorsAreOneClearLineAndANonZeroExit) {
       {"invalid scene whose reason holds a line break",
        {"--headless", "--frames", "1", "--assets", assets.string(), "--scene", "broken_lines"},
        2,
-       "/objects/0/components/0/type: unknown component type \"No / pe\""},
+       "/X/components/0/type: unknown component type \"No / pe\""},
       {"tap on a missing object",
        {"--headless", "--script", typo},
        1,
@@ -224,6 +235,28 @@ screenshot )" + shot.string() + "\n");
 
 // `expect store` compares as the type the key holds: an int is no float, a float matches any text
 // of the same float, a string only itself.
+// Objects of one name ("Label" under both "play" and "sound") are told apart by a path: the
+// nearest ancestors' names, or the whole path from the top.
+TEST_F(ProgramTest, ScriptsNameObjectsByPath) {
+  const std::string script = WriteScript("paths.txt", R"(wait 0.1
+expect text play/Label "<b>Play</b> · Играть"
+expect text sound/Label "Sound · Звук"
+expect field /Canvas/sound/Label Text.text "Sound · Звук"
+expect count Canvas/sound/Label 1
+expect count Label 2
+expect active Box/Checkmark
+)");
+  const ProcessResult ok = RunDemo({"--headless", "--script", script});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  for (const char* wrong : {"expect active /sound/Label", "expect active play/Box/Checkmark"}) {
+    SCOPED_TRACE(wrong);
+    const ProcessResult r =
+        RunDemo({"--headless", "--script", WriteScript("wrong.txt", std::string(wrong) + "\n")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("no object named"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(ProgramTest, ExpectStoreComparesAsTheKeysStoredType) {
   {
     auto store = rt::SqliteStore::Open(dir.path / "data");
@@ -389,18 +422,10 @@ TEST_F(ProgramTest, HeadlessRunsLeaveTheUsersStoreAlone) {
 }
 
 TEST_F(ProgramTest, AHeadlessRunEndsOnSigterm) {
-  const std::string program = ILLUSIONS_BINARY;
   const std::string data = (dir.path / "data").string();
-  std::vector<std::string> args = {program, "--headless", "--data-dir", data, "--seconds", "100000"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      test::SpawnInBackground(ILLUSIONS_BINARY, {"--headless", "--data-dir", data, "--seconds", "100000"});
+  ASSERT_GT(pid, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into its frame loop
   kill(pid, SIGTERM);
   int status = 0;

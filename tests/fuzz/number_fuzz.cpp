@@ -7,6 +7,11 @@
 #include "FuzzSupport.h"
 #include "platform/format/NumberFormat.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();  // a format it refuses is a warning line, millions of them in a run
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0;
   const size_t head = size < sizeof value ? size : sizeof value;

@@ -85,7 +85,7 @@ TEST_F(IllusionSceneFilesTest, AnIllusionListEntryNamingNoObjectRefusesTheScene)
   std::string text = kScene;
   text.replace(text.find("null], \"timerText\""), 4, "\"Play/Nowhere\"");
   EXPECT_FALSE(Load(text));
-  EXPECT_TRUE(log.TakeError("play.json: /objects/0/components/0/illusionList/1"));
+  EXPECT_TRUE(log.TakeError("play.json: /Play:GameMode/illusionList/1"));
   EXPECT_TRUE(log.TakeError("scene \"play\" failed to build"));
 }
 

@@ -125,7 +125,7 @@ TEST_F(KitSceneFilesTest, AnUnknownEaseNameIsOneClearError) {
   rt::SceneFiles files(world(), dir.path);
   files.RegisterScenes();
   EXPECT_FALSE(world().LoadScene("kit"));
-  EXPECT_TRUE(log.TakeError("kit.json: /objects/2/components/0/stateList/0/ease"));
+  EXPECT_TRUE(log.TakeError("kit.json: /Anim:HUIAnimator/stateList/0/ease"));
   EXPECT_TRUE(log.TakeError("scene \"kit\" failed to build"));
 }
 

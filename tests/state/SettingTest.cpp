@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/launch/Launch.h"
@@ -114,6 +115,38 @@ TEST_F(SettingTest, ANegativeStoredBalanceLoadsAsZero) {
   s.Init();
   EXPECT_EQ(s.coin.Value(), 0);
   EXPECT_EQ(store().GetInt("coin"), 0);
+}
+
+// A balance stored as another type is read for the whole coins it holds, never silently as 0.
+TEST_F(SettingTest, ABalanceStoredAsAnotherTypeIsReadWithALine) {
+  struct Row {
+    const char* name;
+    std::function<void(rt::KeyValueStore&)> stored;
+    int expected;
+    const char* line;
+  } rows[] = {
+      {"text of digits", [](auto& st) { st.SetString("coin", "150"); }, 150,
+       "\"coin\" holds the text \"150\", not a number; read as 150 coin(s)"},
+      {"float", [](auto& st) { st.SetFloat("coin", 77.9f); }, 77,
+       "\"coin\" holds the float 77.9, not a whole number; read as 77 coin(s)"},
+      {"huge float", [](auto& st) { st.SetFloat("coin", 1e30f); }, std::numeric_limits<int>::max(),
+       "read as 2147483647 coin(s)"},
+      {"not a number", [](auto& st) { st.SetString("coin", "lots"); }, 0,
+       "\"coin\" holds the text \"lots\", not a number of coins; read as 0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    store().DeleteAll();
+    store().SetInt("version", 0);
+    row.stored(store());
+    Setting& s = MakeSetting();
+    s.Init();
+    EXPECT_EQ(s.coin.Value(), row.expected);
+    EXPECT_EQ(store().TypeOf("coin"), rt::StoreType::Int) << "written back as an int";
+    EXPECT_EQ(store().GetInt("coin"), row.expected);
+    EXPECT_TRUE(log.TakeWarning(row.line));
+    s.Owner().Destroy();
+  }
 }
 
 TEST_F(SettingTest, InstTakesTheFirstOfALoadedSceneAndDuplicatesDestroyThemselves) {

@@ -94,4 +94,21 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   return result;
 }
 
+// Starts a program that runs on while the test goes on (stderr discarded, this process's own
+// environment); its pid, or -1 when it cannot start. The test ends it and waits for it.
+inline pid_t SpawnInBackground(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> argStore{program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
 }  // namespace test

@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -53,9 +56,11 @@ float ReadNumber(const json& j, const std::string& pointer, float lowest, float 
   if (!j.is_number()) Fail(pointer, "must be a number");
   const double v = j.get<double>();
   // The bounds hold for the stored float too: a tiny positive value must not round to an open bound.
-  if (!(v >= lowest) || v > highest || (lowestOpen && static_cast<float>(v) == lowest))
-    Fail(pointer, highest < 1e9 ? fmt::format("must be between {} and {}", lowest, highest)
-                                : fmt::format("must be {} {}", lowestOpen ? "above" : "at least", lowest));
+  if (!(v >= lowest) || v > highest || (lowestOpen && static_cast<float>(v) == lowest)) {
+    if (highest < 1e9) Fail(pointer, fmt::format("must be between {} and {}", lowest, highest));
+    Fail(pointer, v > highest ? fmt::format("must be at most {:.0f}", highest)
+                              : fmt::format("must be {} {}", lowestOpen ? "above" : "at least", lowest));
+  }
   return static_cast<float>(v);
 }
 
@@ -129,8 +134,45 @@ std::optional<AdsProfile> LoadAdsProfile(const std::filesystem::path& file, std:
     return std::nullopt;
   }
   json j;
+  // The first of two values of one key would be lost without a word: refused, as scene files do.
+  struct Level {
+    std::string pointer;
+    bool isArray;
+    std::size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+  };
+  std::vector<Level> levels;
+  std::string duplicate;  // where the first one is
+  auto callback = [&](int, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    auto here = [&] {
+      if (levels.empty()) return std::string();
+      const Level& l = levels.back();
+      return l.pointer + "/" + (l.isArray ? std::to_string(l.index) : PointerToken(l.key));
+    };
+    auto done = [&] {
+      if (!levels.empty() && levels.back().isArray) ++levels.back().index;
+    };
+    if (event == E::object_start || event == E::array_start) {
+      levels.push_back({here(), event == E::array_start});
+    } else if (event == E::object_end || event == E::array_end) {
+      levels.pop_back();
+      done();
+    } else if (event == E::key) {
+      levels.back().key = parsed.get<std::string>();
+      if (!levels.back().keys.insert(levels.back().key).second && duplicate.empty()) duplicate = here();
+    } else if (event == E::value) {
+      done();
+    }
+    return true;
+  };
   try {
-    j = json::parse(in);
+    j = json::parse(in, callback);
+    if (!duplicate.empty()) {
+      error = fmt::format("{}: {}: duplicate key; only one value per key", file.string(), duplicate);
+      return std::nullopt;
+    }
   } catch (const json::parse_error& e) {
     error = fmt::format("{}: /: not valid JSON (at byte {})", file.string(), e.byte);
     return std::nullopt;

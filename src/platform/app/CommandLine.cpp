@@ -6,9 +6,12 @@
 #include "platform/app/WindowSize.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,14 +28,31 @@ const CLI::Validator kPositiveSeconds(
       return {};
     },
     "S > 0");
+// The whole text as a number of that type, nothing clamped (CLI11's own conversion takes a number
+// past the type's range as its largest value, and "-1" as an unsigned 2^64 - 1).
+template <class T>
+bool WholeNumber(const std::string& text, T& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
 const CLI::Validator kPositiveFrames(
     [](std::string& text) -> std::string {
       int64_t value = 0;
-      if (!CLI::detail::lexical_cast(text, value) || value <= 0)
-        return fmt::format("expected a whole number of frames >= 1, got \"{}\"", text);
+      if (!WholeNumber(text, value) || value <= 0)
+        return fmt::format("expected a whole number of frames from 1 to {}, got \"{}\"",
+                           std::numeric_limits<int64_t>::max(), text);
       return {};
     },
     "N >= 1");
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      if (!WholeNumber(text, value))
+        return fmt::format("expected a whole number from 0 to {}, got \"{}\"",
+                           std::numeric_limits<uint64_t>::max(), text);
+      return {};
+    },
+    "N");
 
 const CLI::Validator kWindowSize(
     [](std::string& text) -> std::string {
@@ -101,7 +121,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   app.add_option("--data-dir", options.dataDir,
                  "Keep the app's store in DIR (default: the user's data folder)")
       ->check(kNotEmpty);
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+  auto* seedOption =
+      app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->check(kSeed);
   app.add_option("--scene", options.scene, "Scene to run (default: main)")->check(kNotEmpty);
   app.add_option("--ads", options.adsProfile,
                  "Profile of the simulated ad networks: a FILE, or the bare name of one in the assets' ads/")

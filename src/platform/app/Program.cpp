@@ -25,6 +25,7 @@
 #include "platform/launch/Launch.h"
 #include "platform/render/Display.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Input.h"
@@ -65,6 +66,7 @@ struct Program::State {
   ProgramOptions options;
   ProgramParts parts;
   RunLog log;
+  FolderLock dataLock;  // outlives the store, closed with the services below
   InstalledServices services;
   fs::path assetDir;
   bool headless = false;
@@ -167,6 +169,18 @@ std::optional<int> Program::OpenStore() {
   }
   const fs::path dataDir =
       s.options.dataDir.empty() ? platform.DefaultDataDir() : fs::path(s.options.dataDir);
+  // One app per data folder: a second one would serve reads from its own copy of the store and
+  // overwrite the other's coins.
+  if (!dataDir.empty()) {
+    s.dataLock = FolderLock::Acquire(dataDir);
+    if (s.dataLock.GetState() == FolderLock::State::HeldByOther) {
+      PrintError(
+          "the app is already running with the data folder {}; close it, or name another folder with "
+          "--data-dir",
+          dataDir.string());
+      return 2;
+    }
+  }
   bool persistent = false;
   if (dataDir.empty()) {
     Log::Warning("store: no data directory (no home folder is known); keeping values in memory for this run");

@@ -34,8 +34,9 @@ class ProgramPlatform {
 
   // The user's data folder for the store; empty when none is known (values are then kept in memory).
   virtual std::filesystem::path DefaultDataDir() = 0;
-  // The store kept in `dir`; never null. `persistent` is false when it can only keep this run's
-  // values in memory (after logging why).
+  // The store kept in `dir`; never null. `persistent` is false when it holds nothing of the folder
+  // and keeps this run's values in memory (after logging why); a store that read the folder but
+  // cannot write to it counts as persistent here (its line says changes stay in memory).
   virtual std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dir, bool& persistent) = 0;
 
   // A window run's device services: the audio device (silent when there is none), the URL opener,

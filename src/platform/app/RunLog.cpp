@@ -19,7 +19,13 @@ bool RunLog::Has(std::string_view fragment) {
 
 std::size_t RunLog::ErrorCount() {
   std::lock_guard lock(mutex_);
-  return errors_;
+  return errorLines_.size();
+}
+
+std::vector<std::string> RunLog::ErrorLinesFrom(std::size_t first) {
+  std::lock_guard lock(mutex_);
+  if (first >= errorLines_.size()) return {};
+  return {errorLines_.begin() + static_cast<std::ptrdiff_t>(first), errorLines_.end()};
 }
 
 void RunLog::Hold() {
@@ -48,7 +54,7 @@ void RunLog::Print(LogLevel level, std::string_view text) {
 void RunLog::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   lines_.emplace_back(text);
-  if (level == LogLevel::Error) ++errors_;
+  if (level == LogLevel::Error) errorLines_.emplace_back(text);
   if (holding_)
     held_.emplace_back(level, std::string(text));
   else

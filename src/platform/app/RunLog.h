@@ -22,8 +22,9 @@ class RunLog {
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
-  bool Has(std::string_view fragment);  // some line so far contains it
-  std::size_t ErrorCount();             // error lines so far
+  bool Has(std::string_view fragment);                         // some line so far contains it
+  std::size_t ErrorCount();                                    // error lines so far
+  std::vector<std::string> ErrorLinesFrom(std::size_t first);  // the error lines from the first-th on
   void Hold();
   // Ends holding; returns the held lines and prints them unless `print` is false.
   std::vector<Line> Release(bool print);
@@ -37,7 +38,7 @@ class RunLog {
   Log::Sink previous_;
   std::mutex mutex_;
   std::vector<std::string> lines_;
-  std::size_t errors_ = 0;
+  std::vector<std::string> errorLines_;
   bool holding_ = false;
   std::vector<Line> held_;
 };

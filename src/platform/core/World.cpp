@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -444,21 +446,45 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void World::MoveToScene(SceneObject& root, Scene& scene) {
-  if (root.parent_) {
-    Log::Warning("MoveToScene: \"{}\" is not a root object; only whole trees move between scenes",
-                 root.Name());
-    return;
+  SceneObject* const one[] = {&root};
+  MoveToScene(one, scene);
+}
+
+void World::MoveToScene(std::span<SceneObject* const> roots, Scene& scene) {
+  // Every moving root is taken out of its scene in one pass over that scene's roots (an erase per
+  // root would make a wide scene's load quadratic).
+  std::unordered_set<const SceneObject*> moving;
+  std::unordered_set<Scene*> sources;
+  for (SceneObject* root : roots) {
+    if (root->parent_) {
+      Log::Warning("MoveToScene: \"{}\" is not a root object; only whole trees move between scenes",
+                   root->Name());
+      continue;
+    }
+    if (&root->GetScene() == &scene) continue;
+    moving.insert(root);
+    sources.insert(root->scene_);
   }
-  if (&root.GetScene() == &scene) return;
-  auto& roots = root.scene_->roots_;
-  auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
-  if (it == roots.end()) return;
-  const bool wasLive = root.scene_->IsLive();
-  std::unique_ptr<SceneObject> moving = std::move(*it);
-  roots.erase(it);
-  moving->SetSceneRecursive(scene);
-  scene.roots_.push_back(std::move(moving));
-  if (wasLive != scene.IsLive()) Refresh(root);
+  std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> taken;
+  for (Scene* from : sources) {
+    auto& list = from->roots_;
+    std::size_t kept = 0;
+    for (auto& p : list) {
+      if (moving.contains(p.get()))
+        taken.emplace(p.get(), std::move(p));
+      else
+        list[kept++] = std::move(p);
+    }
+    list.resize(kept);
+  }
+  for (SceneObject* root : roots) {
+    auto it = taken.find(root);
+    if (it == taken.end()) continue;
+    const bool wasLive = root->scene_->IsLive();
+    root->SetSceneRecursive(scene);
+    scene.roots_.push_back(std::move(it->second));
+    if (wasLive != scene.IsLive()) Refresh(*root);
+  }
 }
 
 // ---- Objects

@@ -14,6 +14,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -99,6 +100,8 @@ class World {
   // scene asks (none in the template store or a staging scene). Non-root objects are refused with a
   // warning. Scene files build into a private scene first and move the result in, all or nothing.
   void MoveToScene(SceneObject& root, Scene& scene);
+  // The same for many roots, in their order, in time linear in their number and their scenes' sizes.
+  void MoveToScene(std::span<SceneObject* const> roots, Scene& scene);
 
   // ---- Objects
   // Copies `original` (a template or a live object) as the last child of `parent` (or as a root of

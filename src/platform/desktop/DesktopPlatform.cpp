@@ -69,7 +69,7 @@ fs::path DesktopPlatform::DefaultDataDir() { return DefaultDataDirectory(); }
 
 std::unique_ptr<KeyValueStore> DesktopPlatform::OpenStore(const fs::path& dir, bool& persistent) {
   auto store = SqliteStore::Open(dir);
-  persistent = store->IsPersistent();
+  persistent = store->IsPersistent() || store->IsReadOnly();  // a read-only one read the folder: it runs
   return store;
 }
 

@@ -66,15 +66,20 @@ class ScriptDriver final : public RunDriver {
 // again on the same store.
 class SoakRun final : public RunDriver {
  public:
-  SoakRun(const DriverContext& context, double seconds, std::uint64_t seed)
+  SoakRun(const DriverContext& context, double seconds, std::uint64_t seed, std::string adsProfile)
       : world_(context.world),
         scene_(context.scene),
         screenshots_(context.display, context.log),
         host_(context.world, context.log, screenshots_),
         soak_(context.world, host_, seed, HeadlessFramesFor(seconds),
-              [&log = context.log] { return log.ErrorCount(); }),
+              [&log = context.log, seen = std::size_t{0}]() mutable {
+                std::vector<std::string> lines = log.ErrorLinesFrom(seen);
+                seen += lines.size();
+                return lines;
+              }),
         seconds_(seconds),
-        seed_(seed) {}
+        seed_(seed),
+        adsProfile_(std::move(adsProfile)) {}
 
   bool BeforeFrame() override {
     host_.BeforeFrame();
@@ -98,8 +103,8 @@ class SoakRun final : public RunDriver {
       fmt::print("illusions: soak: {}; every check held (seed {})\n", soak_.Summary(), seed_);
       return 0;
     }
-    fmt::print(stderr, "illusions: soak: frame {}: {} (replay: --soak {} --seed {})\n", soak_.Frame(),
-               failure_, seconds_, seed_);
+    fmt::print(stderr, "illusions: soak: frame {}: {} (replay: --soak {} --seed {}{})\n", soak_.Frame(),
+               OneLine(failure_), seconds_, seed_, adsProfile_.empty() ? "" : " --ads " + adsProfile_);
     return 1;
   }
 
@@ -111,6 +116,7 @@ class SoakRun final : public RunDriver {
   SoakDriver soak_;
   double seconds_;
   std::uint64_t seed_;
+  std::string adsProfile_;  // named in the replay line
   std::string failure_;
 };
 
@@ -126,6 +132,7 @@ bool ProgramHarness::Prepare(const ProgramOptions& options, std::string& error) 
   if (soakSeconds_) {
     // A soak without --seed picks one, and names it when a check fails.
     soakSeed_ = options.seed.value_or(std::random_device{}());
+    soakAdsProfile_ = options.adsProfile;
     if (!options.seed) Random::Seed(soakSeed_);
   }
   return true;
@@ -141,7 +148,7 @@ bool ProgramHarness::PrepareTour(const fs::path& assetDir, const std::string& sc
 }
 
 std::unique_ptr<RunDriver> ProgramHarness::Start(const DriverContext& context) {
-  if (soakSeconds_) return std::make_unique<SoakRun>(context, *soakSeconds_, soakSeed_);
+  if (soakSeconds_) return std::make_unique<SoakRun>(context, *soakSeconds_, soakSeed_, soakAdsProfile_);
   if (script_)
     return std::make_unique<ScriptDriver>(context, std::move(*script_), endsWithScript_, tourFolder_);
   return nullptr;

@@ -29,6 +29,7 @@ class ProgramHarness final : public Harness {
   std::filesystem::path tourFolder_;  // the tour's screenshots; empty for other scripts
   std::optional<double> soakSeconds_;
   std::uint64_t soakSeed_ = 0;
+  std::string soakAdsProfile_;
 };
 
 }  // namespace rt

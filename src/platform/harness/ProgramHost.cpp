@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "platform/app/RunLog.h"
 #include "platform/app/ScreenshotWriter.h"
@@ -24,9 +26,35 @@ namespace rt {
 
 namespace {
 
-// The first active object of that name, else the first inactive one, else nullptr.
+// The objects a script names: "Name"; "Parent/Name", the objects whose nearest ancestors bear the
+// names before the last; "/Root/.../Name", the whole path from a top-level object. A path tells
+// apart objects of one name (each card's "choose").
+std::vector<SceneObject*> FindNamed(const World& world, std::string_view name) {
+  const bool fromTop = name.starts_with('/');
+  if (fromTop) name.remove_prefix(1);
+  std::vector<std::string_view> segments;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = name.find('/', start);
+    segments.push_back(
+        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  std::vector<SceneObject*> found = world.FindObjectsNamed(std::string(segments.back()));
+  if (segments.size() == 1 && !fromTop) return found;
+  std::erase_if(found, [&](SceneObject* o) {
+    for (auto segment = segments.rbegin() + 1; segment != segments.rend(); ++segment) {
+      o = o->Parent();
+      if (!o || o->Name() != *segment) return true;
+    }
+    return fromTop && o->Parent() != nullptr;
+  });
+  return found;
+}
+
+// The first active object a script names, else the first inactive one, else nullptr.
 SceneObject* FindByName(const World& world, const std::string& name) {
-  const std::vector<SceneObject*> named = world.FindObjectsNamed(name);
+  const std::vector<SceneObject*> named = FindNamed(world, name);
   for (SceneObject* o : named)
     if (o->ActiveInHierarchy()) return o;
   return named.empty() ? nullptr : named.front();
@@ -101,7 +129,7 @@ std::optional<bool> ProgramHost::IsObjectActive(const std::string& name, std::st
 }
 
 std::optional<std::string> ProgramHost::TextOf(const std::string& name, std::string& error) {
-  const std::vector<SceneObject*> named = world_.FindObjectsNamed(name);
+  const std::vector<SceneObject*> named = FindNamed(world_, name);
   Text* found = nullptr;
   for (SceneObject* o : named) {
     auto* text = o->GetComponent<Text>();
@@ -158,7 +186,7 @@ float ProgramHost::TimeScale() { return Time::TimeScale(); }
 
 int ProgramHost::CountActive(const std::string& name) {
   int n = 0;
-  for (SceneObject* o : world_.FindObjectsNamed(name)) n += o->ActiveInHierarchy() ? 1 : 0;
+  for (SceneObject* o : FindNamed(world_, name)) n += o->ActiveInHierarchy() ? 1 : 0;
   return n;
 }
 

@@ -262,6 +262,8 @@ class LineParser {
 std::optional<Script> Script::Parse(std::string_view text, std::string file, std::string& error) {
   Script script;
   script.file_ = std::move(file);
+  // Editors may start a UTF-8 file with a byte-order mark; scene files and profiles accept it too.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {

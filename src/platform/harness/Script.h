@@ -20,6 +20,7 @@
 //   expect log "Policy accepted"      # some log line so far contains this
 //   expect field Fade UiGroup.alpha 0.5          # a field of a component on the active object
 //   expect field Dot Transform.localPosition [0,120,0]
+//   expect field Card3/choose HButtonLock.id 3   # an object by path: its parent is Card3
 //   expect timescale 1
 //   expect count Dot 3                # active objects of that name
 //   expect sound sound/click playing  # or: stopped

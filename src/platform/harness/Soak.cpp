@@ -3,8 +3,26 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ILLUSIONS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ILLUSIONS_ASAN 1
+#endif
+#endif
+#ifndef ILLUSIONS_ASAN
+#define ILLUSIONS_ASAN 0
+#endif
+#if ILLUSIONS_ASAN
+// The sanitizer runtime's count of live heap bytes (its allocator interface; GCC ships no header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/harness/ProgramHost.h"
 #include "platform/harness/ScriptRunner.h"
@@ -26,13 +44,23 @@ std::vector<Check>& Checks() {
   static std::vector<Check> checks;
   return checks;
 }
+std::vector<std::function<bool(std::string_view)>>& AllowedErrors() {
+  static std::vector<std::function<bool(std::string_view)>> allowed;
+  return allowed;
+}
 
-// The resident size of this process, in MB (0 where /proc is missing).
-double ResidentMb() {
+// The memory this process holds, in MB (0 where /proc is missing). Under the address sanitizer
+// freed blocks wait in a quarantine of up to 256 MB, which the resident size would count as growth:
+// there the allocator's own count of live bytes is what must stay flat.
+double MemoryMb() {
+#if ILLUSIONS_ASAN
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+#endif
 }
 
 }  // namespace
@@ -41,9 +69,13 @@ void Soak::AddCheck(std::string what, std::function<bool()> holds) {
   Checks().push_back({std::move(what), std::move(holds)});
 }
 
+void Soak::AllowErrorLines(std::function<bool(std::string_view line)> expected) {
+  AllowedErrors().push_back(std::move(expected));
+}
+
 SoakDriver::SoakDriver(World& world, ScriptHost& host, std::uint64_t seed, int64_t frames,
-                       std::function<std::size_t()> errorLines)
-    : world_(world), host_(host), random_(seed), frames_(frames), errorLines_(std::move(errorLines)) {}
+                       std::function<std::vector<std::string>()> newErrorLines)
+    : world_(world), host_(host), random_(seed), frames_(frames), newErrorLines_(std::move(newErrorLines)) {}
 
 std::optional<glm::vec2> SoakDriver::RandomTarget() {
   // Anything the pointer can hit, by name: buttons, pictures, backgrounds; only where a press at its
@@ -115,14 +147,18 @@ void SoakDriver::BeforeFrame() {
 
 std::optional<std::string> SoakDriver::AfterFrame() {
   ++frame_;
-  if (errorLines_() > 0) return "an error line was logged";
+  for (const std::string& line : newErrorLines_()) {
+    const auto& allowed = AllowedErrors();
+    if (std::none_of(allowed.begin(), allowed.end(), [&](auto& expected) { return expected(line); }))
+      return fmt::format("an error line was logged: {}", line);
+  }
   for (const Check& check : Checks())
     if (!check.holds()) return check.what;
-  if (frame_ == frames_ / 10 + 1) baseMemoryMb_ = ResidentMb();
+  if (frame_ == frames_ / 10 + 1) baseMemoryMb_ = MemoryMb();
   if (baseMemoryMb_ > 0 && frame_ % 60 == 0) {
-    const double now = ResidentMb();
+    const double now = MemoryMb();
     if (now > baseMemoryMb_ + kMemoryGrowthMb)
-      return fmt::format("memory is not flat: {:.0f} MB resident, {:.0f} MB after the first tenth of the run",
+      return fmt::format("memory is not flat: {:.0f} MB held, {:.0f} MB after the first tenth of the run",
                          now, baseMemoryMb_);
   }
   return std::nullopt;

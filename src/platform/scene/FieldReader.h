@@ -4,8 +4,11 @@
 // assets, the asset folder). A reader is cheap to copy; it is only valid during the load.
 //
 // Failing is all or nothing: Fail() ends the whole load with one error line
-//   "<file>: <JSON pointer>: <message>"
-// and nothing of the file being loaded survives.
+//   "<file>: <where>: <message>"
+// and nothing of the file being loaded survives. Where is the object path inside a scene or
+// template ("/Canvas/Choose/Card3/choose"), then the component ("/Canvas/Start:Button") and the
+// field ("/Canvas/Start:Button/colors/normal"); a JSON pointer where no object is named yet
+// ("/objects/2/name") and in config assets. A path deeper than a dozen objects is shortened.
 
 #include <nlohmann/json.hpp>
 
@@ -39,13 +42,15 @@ class FieldReader {
  public:
   FieldReader(detail::LoadSession& session, detail::FileFrame& file, std::string pointer);
 
-  const std::string& Pointer() const { return pointer_; }  // "" for the file's top value
+  const std::string& Pointer() const { return pointer_; }  // where (above); "" for the file's top value
   const std::string& File() const;                         // e.g. "assets/scenes/demo.json"
   const std::filesystem::path& AssetDir() const;           // where scenes/, templates/, config/ are
 
   // The reader of a member or an element of the current value.
   FieldReader At(std::string_view key) const;
   FieldReader At(std::size_t index) const;
+  // The reader of the same value named another way (an object's path in place of its indices).
+  FieldReader Named(std::string where) const;
 
   // Ends the load: "<file>: <pointer>: <message>". Never returns.
   [[noreturn]] void Fail(std::string_view message) const;

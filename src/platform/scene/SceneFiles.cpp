@@ -52,8 +52,22 @@ struct FileFrame {
 
 namespace {
 
+// A location of more than kShownSegments names keeps its first and last few, so that an error in
+// a deep tree stays a line one can read.
+constexpr std::size_t kShownSegments = 12;
+
+std::string Shortened(const std::string& where) {
+  std::vector<std::size_t> slashes;
+  for (std::size_t i = 0; i < where.size(); ++i)
+    if (where[i] == '/') slashes.push_back(i);
+  if (slashes.size() <= kShownSegments) return where;
+  const std::size_t head = 4, tail = kShownSegments - head;
+  return fmt::format("{}/…{} more…{}", where.substr(0, slashes[head]), slashes.size() - head - tail,
+                     where.substr(slashes[slashes.size() - tail]));
+}
+
 std::string Where(const std::string& file, const std::string& pointer) {
-  return pointer.empty() ? file : file + ": " + pointer;
+  return pointer.empty() ? file : file + ": " + Shortened(pointer);
 }
 
 std::string EscapePointerToken(std::string_view key) {
@@ -83,83 +97,127 @@ bool IsAssetName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-// Parses strictly: malformed JSON and duplicate keys (whose first value would be lost) fail, and so
-// does nesting past the limits (kMaxObjectDepth), which keep every later walk of the tree short.
-nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& display) {
+// Builds the document as nlohmann's own DOM parser does, checking on the way: duplicate keys
+// (whose first value would be lost) and nesting past the limits (kMaxObjectDepth, which keeps every
+// later walk of the tree short) fail, naming where. Unlike the library's callback parser, which
+// scans the enclosing array after every object, it keeps a load linear in the file's width.
+class CheckedJsonReader {
+ public:
+  using json = nlohmann::json;
+
+  // `rootIsObject`: the file's top value is a scene object itself (a template).
+  CheckedJsonReader(json& root, const std::string& display, bool rootIsObject)
+      : dom_(root), display_(display), rootIsObject_(rootIsObject) {}
+
+  bool null() { return Value(dom_.null()); }
+  bool boolean(bool v) { return Value(dom_.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return Value(dom_.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(dom_.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& text) {
+    return Value(dom_.number_float(v, text));
+  }
+  bool string(json::string_t& v) {
+    // A scene object's name, once read, names where the reader is in messages.
+    if (!levels_.empty() && levels_.back().isObject && levels_.back().key == "name") {
+      Level& object = levels_.back();
+      std::string parent;
+      for (auto l = levels_.rbegin() + 1; l != levels_.rend() && parent.empty(); ++l) parent = l->path;
+      object.path = parent + "/" + v;
+    }
+    return Value(dom_.string(v));
+  }
+  bool binary(json::binary_t& v) { return Value(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    Open(false);
+    return dom_.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    Level& top = levels_.back();
+    top.key = k;
+    if (!top.keys.insert(k).second)
+      throw LoadFailure{Where(display_, Pointer()) + ": duplicate key; only one value per key"};
+    return dom_.key(k);
+  }
+  bool end_object() { return Close(dom_.end_object()); }
+  bool start_array(std::size_t n) {
+    Open(true);
+    return dom_.start_array(n);
+  }
+  bool end_array() { return Close(dom_.end_array()); }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string& token, const Exception& e) {
+    if constexpr (std::is_same_v<Exception, json::out_of_range>)  // the only one: a number too large
+      throw LoadFailure{Where(display_, Pointer()) + fmt::format(": the number {} is out of range", token)};
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
+    throw LoadFailure{display_ + ": malformed JSON: " + what};
+  }
+
+ private:
+  struct Level {
+    bool isArray;
+    bool children = false;  // the "children" array of an object
+    bool objects = false;   // a scene file's "objects" array
+    bool isObject = false;  // a scene object (an element of "objects" or "children", or a template)
+    std::size_t index = 0;
+    std::string key;
+    std::set<std::string> keys;
+    std::string path;  // a scene object's path, once its name is read
+  };
+
+  // The innermost named object's path, then the JSON pointer below it.
+  std::string Pointer() const {
+    std::string out;
+    for (const Level& l : levels_) {
+      if (!l.path.empty()) out = l.path;
+      out.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
+    }
+    return out;
+  }
+  // The tree's levels are objects inside "children" arrays; only a file far deeper than any real
+  // scene gets near the limit on JSON levels.
+  void Open(bool isArray) {
+    const bool children =
+        isArray && !levels_.empty() && !levels_.back().isArray && levels_.back().key == "children";
+    const bool objects = isArray && levels_.size() == 1 && !rootIsObject_ && levels_.back().key == "objects";
+    const bool isObject =
+        !isArray && (levels_.empty() ? rootIsObject_ : levels_.back().children || levels_.back().objects);
+    if (children) ++childLists_;
+    // An object inside n "children" arrays is at depth n + 1.
+    if (!isArray && !levels_.empty() && levels_.back().children && childLists_ >= SceneFiles::kMaxObjectDepth)
+      throw LoadFailure{Where(display_, Pointer()) +
+                        fmt::format(": objects nested deeper than {} levels", SceneFiles::kMaxObjectDepth)};
+    if (levels_.size() >= kMaxJsonDepth)
+      throw LoadFailure{Where(display_, Pointer()) +
+                        fmt::format(": nested deeper than {} levels", kMaxJsonDepth)};
+    levels_.push_back({isArray, children, objects, isObject});
+  }
+  bool Close(bool ok) {
+    if (levels_.back().children) --childLists_;
+    levels_.pop_back();
+    return Value(ok);
+  }
+  bool Value(bool ok) {
+    if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
+    return ok;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  const std::string& display_;
+  const bool rootIsObject_;
+  std::vector<Level> levels_;
+  int childLists_ = 0;  // "children" arrays open around the current value
+};
+
+nlohmann::json ParseFile(const std::filesystem::path& path, const std::string& display, bool rootIsObject) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   if (!in) throw LoadFailure{display + ": cannot be read"};
-
-  struct Level {
-    bool isArray;
-    bool children = false;  // the "children" array of an object
-    std::size_t index = 0;
-    std::string key;
-    std::set<std::string> keys;
-  };
-  std::vector<Level> levels;
-  int childLists = 0;  // "children" arrays open around the current value
-  auto elementDone = [&] {
-    if (!levels.empty() && levels.back().isArray) ++levels.back().index;
-  };
-  auto pointer = [&] {
-    std::string out;
-    for (const Level& l : levels)
-      out.append("/").append(l.isArray ? std::to_string(l.index) : EscapePointerToken(l.key));
-    return out;
-  };
-  // The tree's levels are objects inside "children" arrays; only a file far deeper than any real
-  // scene gets near the limit on JSON levels.
-  auto open = [&](bool isArray) {
-    const bool children =
-        isArray && !levels.empty() && !levels.back().isArray && levels.back().key == "children";
-    if (children) ++childLists;
-    // An object inside n "children" arrays is at depth n + 1.
-    if (!isArray && !levels.empty() && levels.back().children && childLists >= SceneFiles::kMaxObjectDepth)
-      throw LoadFailure{Where(display, pointer()) +
-                        fmt::format(": objects nested deeper than {} levels", SceneFiles::kMaxObjectDepth)};
-    if (levels.size() >= kMaxJsonDepth)
-      throw LoadFailure{Where(display, pointer()) +
-                        fmt::format(": nested deeper than {} levels", kMaxJsonDepth)};
-    levels.push_back({isArray});
-    levels.back().children = children;
-  };
-  auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-        open(false);
-        break;
-      case E::array_start:
-        open(true);
-        break;
-      case E::key: {
-        Level& top = levels.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second)
-          throw LoadFailure{Where(display, pointer()) + ": duplicate key; only one value per key"};
-        break;
-      }
-      case E::object_end:
-      case E::array_end:
-        if (levels.back().children) --childLists;
-        levels.pop_back();
-        elementDone();
-        break;
-      case E::value:
-        elementDone();
-        break;
-    }
-    return true;
-  };
-  try {
-    return nlohmann::json::parse(text.str(), callback);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-    throw LoadFailure{display + ": malformed JSON: " + what};
-  }
+  nlohmann::json root;
+  CheckedJsonReader reader(root, display, rootIsObject);
+  nlohmann::json::sax_parse(text.str(), &reader);
+  return root;
 }
 
 template <std::size_t N>
@@ -186,7 +244,7 @@ class LoadSession {
     if (!IsFile(path)) throw LoadFailure{display + ": no such file"};
     FileFrame frame{display};
     FileScope scope(*this, frame);
-    const nlohmann::json j = ParseFile(path, display);
+    const nlohmann::json j = ParseFile(path, display, false);
     FieldReader top(*this, frame, "");
     if (!j.is_object()) top.Expected("an object with \"objects\"", j);
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -197,7 +255,7 @@ class LoadSession {
     if (!objects.is_array()) objectsReader.Expected("an array of objects", objects);
     std::vector<PendingComponent> components;
     for (std::size_t i = 0; i < objects.size(); ++i)
-      frame.roots.push_back(&BuildObject(objects[i], objectsReader.At(i), nullptr, components));
+      frame.roots.push_back(&BuildObject(objects[i], objectsReader.At(i), nullptr, "", components));
     ReadComponents(components);
     Resolve(frame);
     return frame.roots;
@@ -217,9 +275,9 @@ class LoadSession {
     FileFrame frame{display};
     FileScope scope(*this, frame);
     try {
-      const nlohmann::json j = ParseFile(path, display);
+      const nlohmann::json j = ParseFile(path, display, true);
       std::vector<PendingComponent> components;
-      SceneObject& root = BuildObject(j, FieldReader(*this, frame, ""), nullptr, components);
+      SceneObject& root = BuildObject(j, FieldReader(*this, frame, ""), nullptr, "", components);
       frame.roots = {&root};
       pendingTemplates_.emplace_back(name, &root);
       ReadComponents(components);
@@ -260,7 +318,7 @@ class LoadSession {
     const TypeDescription* description = nullptr;
     const FieldReader top(*this, frame, "");
     try {
-      j = ParseFile(path, display);
+      j = ParseFile(path, display, false);
       if (!j.is_object()) top.Expected("an object with \"type\" and fields", j);
       if (!j.contains("type")) top.Fail("a config asset needs a \"type\"");
       const nlohmann::json& t = j["type"];
@@ -298,8 +356,7 @@ class LoadSession {
       state_.templates.insert_or_assign(name, Ref<SceneObject>(root));
     }
     for (auto& [name, entry] : pendingConfigs_) state_.configs.insert_or_assign(name, entry);
-    if (target)
-      for (SceneObject* root : sceneRoots) world.MoveToScene(*root, *target);
+    if (target) world.MoveToScene(sceneRoots, *target);
     pendingTemplates_.clear();
     pendingConfigs_.clear();
   }
@@ -342,18 +399,21 @@ class LoadSession {
   }
 
   // First pass over one object tree: objects, transforms and components with their constructor
-  // defaults. Fields are read in the second pass, once every object of the file exists.
-  SceneObject& BuildObject(const nlohmann::json& j, const FieldReader& r, SceneObject* parent,
-                           std::vector<PendingComponent>& components) {
+  // defaults. Fields are read in the second pass, once every object of the file exists. `at` names
+  // the object by its place until its name is read; `parentPath` is its parent's path ("" for a root).
+  SceneObject& BuildObject(const nlohmann::json& j, const FieldReader& at, SceneObject* parent,
+                           const std::string& parentPath, std::vector<PendingComponent>& components) {
     static constexpr std::array<std::string_view, 7> kKeys = {"name",  "active",     "position", "rotation",
                                                               "scale", "components", "children"};
-    if (!j.is_object()) r.Expected("an object", j);
+    if (!j.is_object()) at.Expected("an object", j);
+    if (!j.contains("name")) at.Fail("an object needs a \"name\"");
+    std::string name;
+    FieldCodec<std::string>::Read(j["name"], name, at.At("name"));
+    const std::string path = parentPath + "/" + name;
+    const FieldReader r = at.Named(path);
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end())
         r.At(it.key()).Fail("unknown key of an object; expected " + ListKeys(kKeys));
-    if (!j.contains("name")) r.Fail("an object needs a \"name\"");
-    std::string name;
-    FieldCodec<std::string>::Read(j["name"], name, r.At("name"));
 
     SceneObject& o = parent ? parent->CreateChild(std::move(name)) : staging_.CreateRoot(std::move(name));
     if (auto it = j.find("active"); it != j.end()) {
@@ -383,13 +443,13 @@ class LoadSession {
         if (!d) one.At("type").Fail(fmt::format("unknown component type \"{}\"", type.get<std::string>()));
         if (!d->addTo)
           one.At("type").Fail(fmt::format("{} is abstract; name a concrete component type", d->name));
-        components.push_back({&c, &d->addTo(o), d, one});
+        components.push_back({&c, &d->addTo(o), d, r.Named(path + ":" + d->name)});
       }
     }
     if (auto it = j.find("children"); it != j.end()) {
       const FieldReader cr = r.At("children");
       if (!it->is_array()) cr.Expected("an array of objects", *it);
-      for (std::size_t i = 0; i < it->size(); ++i) BuildObject((*it)[i], cr.At(i), &o, components);
+      for (std::size_t i = 0; i < it->size(); ++i) BuildObject((*it)[i], cr.At(i), &o, path, components);
     }
     return o;
   }
@@ -508,6 +568,9 @@ FieldReader FieldReader::At(std::string_view key) const {
 }
 FieldReader FieldReader::At(std::size_t index) const {
   return FieldReader(*session_, *file_, pointer_ + "/" + std::to_string(index));
+}
+FieldReader FieldReader::Named(std::string where) const {
+  return FieldReader(*session_, *file_, std::move(where));
 }
 
 void FieldReader::Fail(std::string_view message) const {

@@ -2,9 +2,11 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -37,13 +40,15 @@ enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 // Another process may hold the write lock for a moment; longer than this and the write counts as
 // failed (and is retried with the next change).
 constexpr int kBusyTimeoutMs = 100;
+// While opening, another program may be creating the same fresh store: wait for it longer.
+constexpr int kOpenBusyTimeoutMs = 2000;
 
 // Journal files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // What a failed open means for the file: damaged ones are moved aside and replaced, unusable
 // locations are left alone while the run carries on in memory.
-enum class OpenResult { Ok, Damaged, Unusable };
+enum class OpenResult { Ok, Damaged, Unusable, ReadOnly };
 struct OpenOutcome {
   OpenResult result = OpenResult::Ok;
   std::string reason;
@@ -134,6 +139,11 @@ std::optional<std::string> CreateFolder(const fs::path& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) {
+    if (std::error_code linkError; fs::is_symlink(fs::symlink_status(directory, linkError)))
+      return fmt::format(
+          "the data folder {} is a link to {}, which does not exist; create that folder or "
+          "name another with --data-dir",
+          directory.string(), fs::read_symlink(directory, linkError).string());
     // A file where the folder or one of its parents should be.
     for (fs::path at = directory; !at.empty() && at != at.parent_path(); at = at.parent_path()) {
       std::error_code statError;
@@ -155,6 +165,30 @@ std::optional<std::string> UnwritableFolder(const fs::path& directory) {
   if (access(directory.c_str(), W_OK | X_OK) == 0) return std::nullopt;
   return fmt::format("the data folder {} cannot be written ({}); {}", directory.string(),
                      std::strerror(errno), kFolderFix);
+}
+
+// Whether the file system holding `directory` has no room left for a store's journal files: SQLite
+// then fails with whatever step ran out (often "disk I/O error"), which tells a user nothing.
+bool DiskFull(const fs::path& directory) {
+  struct statvfs st {};
+  return statvfs(directory.c_str(), &st) == 0 &&
+         static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < 64 * 1024;
+}
+
+std::string DiskFullReason(const fs::path& directory) {
+  return fmt::format("the disk holding {} is full; free some space, or name another folder with --data-dir",
+                     directory.string());
+}
+
+// A path as an SQLite URI's file name: '%', '?' and '#' would otherwise end it or be decoded.
+std::string EscapeUri(std::string_view path) {
+  std::string out;
+  for (char c : path)
+    if (c == '%' || c == '?' || c == '#')
+      out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      out += c;
+  return out;
 }
 
 // sqlite3 binds a null pointer as SQL NULL, so an empty string_view must still point somewhere.
@@ -182,6 +216,7 @@ struct SqliteStore::Impl {
   std::set<std::string, std::less<>> unsaved;
   bool unsavedDeleteAll = false;
   bool failing = false;
+  bool readOnly = false;  // the file's values were loaded; changes stay in `cache`
 
   ~Impl() {
     if (db && (unsavedDeleteAll || !unsaved.empty())) {
@@ -202,8 +237,9 @@ struct SqliteStore::Impl {
     db = nullptr;
   }
 
-  OpenOutcome Fail(int rc, std::string_view step) {
-    std::string reason = fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  OpenOutcome Fail(int rc, std::string_view step, std::string message = {}) {
+    if (message.empty()) message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::string reason = fmt::format("{}: {}", step, message);
     Close();
     cache.DeleteAll();
     return {IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unusable, std::move(reason)};
@@ -230,16 +266,26 @@ struct SqliteStore::Impl {
     return rc;
   }
 
-  // Opens the file, checks it is a sound store of this app, and loads it into the cache.
-  OpenOutcome TryOpen() {
+  // Opens the file, checks it is a sound store of this app, and loads it into the cache. In a
+  // folder that cannot be written (`folderWritable` false) the file is only read.
+  OpenOutcome TryOpen(bool folderWritable = true) {
     cache.DeleteAll();
     if (auto reason = NotADatabase(file)) return {OpenResult::Damaged, *reason};
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (folderWritable) {
+      rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+      // SQLite cannot make a write-ahead log's shared-memory file here; a store whose log was
+      // checkpointed at its last close (none is left beside it) reads the same without one.
+      const bool logLeft = PathTaken(WithSuffix(file, "-wal"));
+      const std::string uri = "file:" + EscapeUri(file.string()) + (logLeft ? "" : "?immutable=1");
+      rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
     // Until the file has passed its checks, closing must not write into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // The full check also verifies the key index against the table, which a quick check does not:
     // with a damaged index a deleted key could come back. For a store this small it is fast.
@@ -251,7 +297,7 @@ struct SqliteStore::Impl {
     }
 
     bool fresh = false;
-    if (auto outcome = CheckSchema(fresh); outcome.result != OpenResult::Ok) {
+    if (auto outcome = CheckSchemaAtOnce(fresh, "BEGIN"); outcome.result != OpenResult::Ok) {
       Close();
       return outcome;
     }
@@ -260,23 +306,46 @@ struct SqliteStore::Impl {
       // Its values stay readable for this run; changes cannot be kept.
       if (!fresh && (rc = Load()) != SQLITE_OK) return Fail(rc, "load");
       Close();
-      return {OpenResult::Unusable, "read-only file; its values were loaded"};
+      return {OpenResult::ReadOnly, {}};
     }
 
-    if ((rc = QueryText("PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return Fail(rc, "journal mode");
+    // Switching a fresh file to the log takes it whole: two programs doing so at once both see the
+    // other's lock, and SQLite refuses one of them at once rather than wait (a deadlock otherwise).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyTimeoutMs);
+    while ((rc = QueryText("PRAGMA journal_mode=WAL", text) & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (rc != SQLITE_OK) return Fail(rc, "journal mode");
     if (text != "wal")
       Log::Warning(
           "store: {} cannot use a write-ahead log here (journal mode {}); writes stay safe, only slower",
           file.string(), text);
     if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "synchronous");
     if (fresh) {
-      std::string create = fmt::format("BEGIN; {}; PRAGMA application_id={}; PRAGMA user_version={}; COMMIT",
-                                       kCreateTable, kApplicationId, kSchemaVersion);
-      if ((rc = Exec(create.c_str())) != SQLITE_OK) {
+      // Another program may be creating it too: under the write lock, only a store still empty is
+      // created, and one just made by the other is checked as any other.
+      if (auto outcome = CheckSchemaAtOnce(fresh, "BEGIN IMMEDIATE", false);
+          outcome.result != OpenResult::Ok) {
         Exec("ROLLBACK");
-        return Fail(rc, "create");
+        Close();
+        return outcome;
+      }
+      if (fresh) {
+        std::string create = fmt::format("{}; PRAGMA application_id={}; PRAGMA user_version={}", kCreateTable,
+                                         kApplicationId, kSchemaVersion);
+        if ((rc = Exec(create.c_str())) != SQLITE_OK) {
+          std::string message = sqlite3_errmsg(db);
+          Exec("ROLLBACK");
+          return Fail(rc, "create", std::move(message));
+        }
+      }
+      if ((rc = Exec("COMMIT")) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db);
+        Exec("ROLLBACK");
+        return Fail(rc, "create", std::move(message));
       }
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     const struct {
       sqlite3_stmt** stmt;
@@ -296,6 +365,17 @@ struct SqliteStore::Impl {
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
     return {};
+  }
+
+  // CheckSchema within one transaction begun by `begin`, so its reads see one state of a file that
+  // another program may be creating; the transaction is ended unless `end` is false.
+  OpenOutcome CheckSchemaAtOnce(bool& fresh, const char* begin, bool end = true) {
+    if (int rc = Exec(begin); rc != SQLITE_OK)
+      return {IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unusable,
+              fmt::format("schema: {}", sqlite3_errmsg(db))};
+    OpenOutcome outcome = CheckSchema(fresh);
+    if (end || outcome.result != OpenResult::Ok) Exec("COMMIT");
+    return outcome;
   }
 
   // An empty database becomes a fresh store (`fresh`); anything else must be exactly this store's
@@ -324,10 +404,8 @@ struct SqliteStore::Impl {
     if (rc != SQLITE_DONE)
       return {IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unusable, sqlite3_errmsg(db)};
 
-    if (objects.empty() && appId == "0" && version == "0") {
-      fresh = true;
-      return {};
-    }
+    fresh = objects.empty() && appId == "0" && version == "0";
+    if (fresh) return {};
     if (appId != std::to_string(kApplicationId))
       return {OpenResult::Damaged, "foreign schema, an SQLite file of another program"};
     if (version != std::to_string(kSchemaVersion)) {
@@ -345,7 +423,7 @@ struct SqliteStore::Impl {
   int Load() {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
-    int skipped = 0;
+    std::vector<std::string> skipped;  // keys of values that are not what their type says
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       rc = SQLITE_OK;
       auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -379,11 +457,18 @@ struct SqliteStore::Impl {
           }
           break;
       }
-      ++skipped;
+      skipped.push_back(std::move(key));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return rc;
-    if (skipped > 0) Log::Warning("store: ignored {} unreadable value(s) in {}", skipped, file.string());
+    if (!skipped.empty()) {
+      constexpr std::size_t kNamed = 5;
+      std::string keys;
+      for (std::size_t i = 0; i < std::min(skipped.size(), kNamed); ++i)
+        keys += fmt::format("{}{:?}", i ? ", " : "", skipped[i]);
+      if (skipped.size() > kNamed) keys += fmt::format(" and {} more", skipped.size() - kNamed);
+      Log::Warning("store: ignored the unreadable value(s) of {} in {}", keys, file.string());
+    }
     return SQLITE_OK;
   }
 
@@ -458,10 +543,11 @@ struct SqliteStore::Impl {
   void ReportFailure(std::string_view what) {
     if (failing) return;
     failing = true;
+    const fs::path folder = file.parent_path();
     Log::Error(
         "store: cannot write \"{}\" to {} ({}); keeping changes in memory and saving them with the next "
         "change",
-        what, file.string(), sqlite3_errmsg(db));
+        what, file.string(), DiskFull(folder) ? DiskFullReason(folder) : sqlite3_errmsg(db));
   }
 
   void Set(std::string_view key, StoreValue value) {
@@ -489,7 +575,16 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& directory) {
   auto type = fs::status(impl->file, ec).type();
   if (type != fs::file_type::not_found && type != fs::file_type::regular)
     return inMemory(fmt::format("cannot open {} (it is not a regular file)", impl->file.string()));
-  if (auto why = UnwritableFolder(directory)) return inMemory(*why);
+  if (auto why = UnwritableFolder(directory)) {
+    if (type == fs::file_type::not_found) return inMemory(*why);
+    // The store in it is read, so the run starts from what the user has; nothing can be saved.
+    OpenOutcome outcome = impl->TryOpen(false);
+    if (outcome.result != OpenResult::ReadOnly)
+      return inMemory(fmt::format("{}, and its store cannot be read ({})", *why, outcome.reason));
+    impl->readOnly = true;
+    Log::Error("store: {}; read its store, keeping changes in memory for this run", *why);
+    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+  }
 
   OpenOutcome outcome = impl->TryOpen();
   if (outcome.result == OpenResult::Damaged) {
@@ -507,6 +602,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& directory) {
                impl->file.string(), outcome.reason, aside.string());
     outcome = fresh;
   }
+  if (outcome.result == OpenResult::ReadOnly) {
+    impl->readOnly = true;
+    Log::Error("store: {} is read-only; read it, keeping changes in memory for this run",
+               impl->file.string());
+    return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+  }
+  if (outcome.result == OpenResult::Unusable && DiskFull(directory))
+    return inMemory(DiskFullReason(directory));
   if (outcome.result == OpenResult::Unusable)
     return inMemory(fmt::format("cannot open {} ({})", impl->file.string(), outcome.reason));
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
@@ -539,6 +642,7 @@ void SqliteStore::DeleteAll() {
 }
 
 bool SqliteStore::IsPersistent() const { return impl_->db != nullptr; }
+bool SqliteStore::IsReadOnly() const { return impl_->readOnly; }
 const fs::path& SqliteStore::FilePath() const { return impl_->file; }
 
 }  // namespace rt

@@ -19,8 +19,12 @@
 // - A location that cannot be used (the directory cannot be created or written: the line names
 //   the folder and what to do; `store.db` is a
 //   directory, the file cannot be opened or is locked by another process): the store carries on in
-//   memory for this run and leaves the file as it is (a read-only file still has its values
-//   loaded). IsPersistent() tells which.
+//   memory for this run and leaves the file as it is. IsPersistent() tells which.
+// - A store that can be read but not written (the file or its folder is read-only): its values are
+//   loaded and changes stay in memory for this run; one line says so. IsReadOnly() tells.
+// - Two programs creating the same fresh store at once: one creates it, the other finds it made;
+//   neither takes the other's half-made file for a foreign one. (The program keeps a second
+//   instance off a data folder altogether: FolderLock.h.)
 // - A write that fails later (disk full, file made read-only, locked): the value is kept in memory
 //   and retried with every later write; one error line when writes start failing and one
 //   information line when they work again.
@@ -59,6 +63,7 @@ class SqliteStore final : public KeyValueStore {
   void DeleteAll() override;
 
   bool IsPersistent() const;                      // false when this run keeps its values in memory only
+  bool IsReadOnly() const;                        // the file's values were loaded, changes are not kept
   const std::filesystem::path& FilePath() const;  // `directory`/store.db, whether or not it is in use
 
  private:

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
 
 namespace rt {
 namespace {
@@ -57,6 +59,21 @@ std::shared_ptr<FontEngine>& InstalledEngine() {
   return engine;
 }
 
+// What could not be found or opened, each said once: texts ask for their font and face every
+// frame. Reset with the process statics, so each test hears of its own.
+std::set<std::string>& MissingFonts() {
+  static std::set<std::string> missing;
+  return missing;
+}
+std::set<std::pair<std::string, int>>& MissingFaces() {
+  static std::set<std::pair<std::string, int>> missing;
+  return missing;
+}
+const StaticReset reset_([] {
+  MissingFonts().clear();
+  MissingFaces().clear();
+});
+
 bool IsDefaultAlias(const std::string& name) {
   return name.empty() || name == "DejaVuSans" || name == "DejaVu Sans" || name == "Arial" ||
          name == "Arial.ttf" || name == "LegacyRuntime.ttf";
@@ -90,12 +107,13 @@ std::shared_ptr<const Font> Font::Default() { return Load("DejaVuSans"); }
 std::shared_ptr<const Font> Font::Load(const std::string& name) {
   std::string error;
   auto font = Find(name, error);
-  if (!font) Log::Error("{}", error);
+  if (!font && MissingFonts().insert(name).second) Log::Error("{}", error);
   return font;
 }
 
 std::shared_ptr<FontEngine> Fonts::InstallEngine(std::shared_ptr<FontEngine> engine) {
   std::swap(engine, InstalledEngine());
+  MissingFaces().clear();  // another engine may open them
   return engine;
 }
 
@@ -104,14 +122,12 @@ const FontFace* FontFace::Get(const std::string& file, int size) {
   static auto* faces = new std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>>;
   const auto key = std::make_pair(file, size);
   if (auto it = faces->find(key); it != faces->end()) return it->second.get();
+  if (MissingFaces().contains(key)) return nullptr;
   const std::shared_ptr<FontEngine>& engine = InstalledEngine();
-  if (!engine) {
-    Log::Error("font file {} at size {}: no font engine is installed", file, size);
-    return nullptr;
-  }
-  std::string error;
-  std::unique_ptr<FontFace> face = engine->Open(file, size, error);
+  std::string error = "no font engine is installed";
+  std::unique_ptr<FontFace> face = engine ? engine->Open(file, size, error) : nullptr;
   if (!face) {
+    MissingFaces().insert(key);
     Log::Error("font file {} at size {}: {}", file, size, error);
     return nullptr;
   }

@@ -49,6 +49,9 @@ TEST(AdsProfileTest, MalformedProfilesNameTheField) {
       {R"({"secondary": {"banner": {"loadSeconds": -1}}})",
        "/secondary/banner/loadSeconds: must be at least 0"},
       {R"({"secondary": {"rewarded": {"seconds": 0}}})", "/secondary/rewarded/seconds: must be above 0"},
+      {R"({"secondary": {"rewarded": {"seconds": 2e9}}})",
+       "/secondary/rewarded/seconds: must be at most 1000000000"},
+      {R"({"secondary": {"initSeconds": 1e10}})", "/secondary/initSeconds: must be at most 1000000000"},
       // Above 0 as written, but 0 as the float the simulator keeps.
       {R"({"secondary": {"rewarded": {"seconds": 1e-50}}})", "/secondary/rewarded/seconds: must be above 0"},
       {R"({"primary": {"banner": {"a/b~c": 1}}})", "/primary/banner/a~1b~0c: unknown field"},
@@ -79,6 +82,14 @@ TEST(AdsProfileTest, FileErrorsNameTheFile) {
   EXPECT_EQ(error, wrong.string() + ": /primary/banner/fill: must be between 0 and 1");
   EXPECT_FALSE(rt::adsim::LoadAdsProfile(overflow, error));
   EXPECT_EQ(error, overflow.string() + ": /: not valid JSON (a number out of range)");
+  const fs::path twice = dir.Path() / "twice.json";
+  std::ofstream(twice) << R"({"primary": {"banner": {"fill": 0, "fill": 1}}})";
+  EXPECT_FALSE(rt::adsim::LoadAdsProfile(twice, error));
+  EXPECT_EQ(error, twice.string() + ": /primary/banner/fill: duplicate key; only one value per key");
+  const fs::path marked = dir.Path() / "marked.json";
+  std::ofstream(marked) << "\xEF\xBB\xBF"
+                        << R"({"primary": {"banner": {"fill": 0.5}}})";
+  EXPECT_TRUE(rt::adsim::LoadAdsProfile(marked, error)) << error << " (a byte-order mark is allowed)";
   EXPECT_FALSE(rt::adsim::LoadAdsProfile(dir.Path() / "missing.json", error));
   EXPECT_EQ(error, (dir.Path() / "missing.json").string() + ": cannot be read");
 }

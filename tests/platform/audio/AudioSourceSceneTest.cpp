@@ -54,10 +54,9 @@ TEST_F(AudioSourceSceneTest, BadClipFieldsFailTheLoadNamingThePlace) {
     const char* clip;
     const char* error;
   } rows[] = {
-      {"missing", R"("sound/nope")", "/objects/0/components/0/clip: no clip \"sound/nope\""},
-      {"not audio", R"("sound/noise")", "/objects/0/components/0/clip: clip file"},
-      {"a number", "3",
-       "/objects/0/components/0/clip: expected a sound clip's asset path (a string) or null"},
+      {"missing", R"("sound/nope")", "/X:AudioSource/clip: no clip \"sound/nope\""},
+      {"not audio", R"("sound/noise")", "/X:AudioSource/clip: clip file"},
+      {"a number", "3", "/X:AudioSource/clip: expected a sound clip's asset path (a string) or null"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/World.h"
 #include "platform/harness/ScriptRunner.h"
+#include "platform/harness/Soak.h"
 
 namespace {
 
@@ -264,6 +266,19 @@ TEST(ScriptRunner, RunEndingBeforeTheScriptFailsAtTheFirstCommandNotCompleted) {
   EXPECT_EQ(done.BeforeFrame(0), Status::Done);
   done.EndedEarly("the app quit");
   EXPECT_EQ(done.GetStatus(), Status::Done);
+}
+
+// The soak fails on an error line, unless the app logs lines like it on purpose.
+TEST(SoakDriver, FailsOnAnErrorLineThatIsAFaultOnly) {
+  rt::World world(std::make_unique<rt::ManualClock>());
+  FakeHost host;
+  std::vector<std::string> lines;
+  rt::SoakDriver soak(world, host, 7, 100, [&] { return std::exchange(lines, {}); });
+  rt::Soak::AllowErrorLines([](std::string_view line) { return line.starts_with("ON_PURPOSE "); });
+  lines = {"ON_PURPOSE the network had nothing to show"};
+  EXPECT_EQ(soak.AfterFrame(), std::nullopt);
+  lines = {"ON_PURPOSE again", "a component lost its target"};
+  EXPECT_EQ(soak.AfterFrame(), "an error line was logged: a component lost its target");
 }
 
 }  // namespace

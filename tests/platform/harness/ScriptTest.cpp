@@ -120,7 +120,7 @@ TEST(Script, BadLinesNameFileLineAndProblem) {
   }
 }
 
-TEST(Script, BlankLinesCommentsAndCarriageReturnsAreIgnored) {
+TEST(Script, BlankLinesCommentsCarriageReturnsAndAByteOrderMarkAreIgnored) {
   std::string error;
   auto script = Script::Parse("\r\n   \n# only a comment\nback\r\n\twait 2 # two seconds\n", "s", error);
   ASSERT_TRUE(script) << error;
@@ -128,6 +128,10 @@ TEST(Script, BlankLinesCommentsAndCarriageReturnsAreIgnored) {
   EXPECT_EQ(script->Commands()[0].line, 4);
   EXPECT_EQ(script->Commands()[1].line, 5);
   EXPECT_EQ(script->Where(script->Commands()[1]), "s:5");
+  // A byte-order mark before the first command, as some editors write.
+  script = Script::Parse("\xEF\xBB\xBFwait 1\nback\n", "s", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->Commands().size(), 2u);
 }
 
 TEST(Script, UnreadableFileIsAnErrorNamingIt) {

@@ -17,8 +17,8 @@ std::string ProbeScene(const std::string& fields) {
 }
 
 const std::string kAt = "assets/scenes/bad.json: ";
-const std::string kProbe = kAt + "/objects/0/components/0/";
-const std::string kNeededBy = " (needed by assets/scenes/bad.json: /objects/0/components/0/";
+const std::string kProbe = kAt + "/A:TProbe/";
+const std::string kNeededBy = " (needed by assets/scenes/bad.json: /A:TProbe/";
 
 struct BadFile {
   const char* name;
@@ -32,26 +32,28 @@ const BadFile kBadFiles[] = {
      kAt + "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected "
            "end "
            "of input; expected '[', '{', or a literal"},
+    {"number out of range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     kAt + "/A/position/0: the number 1e400 is out of range"},
     {"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})",
-     kAt + "/objects/0/name: duplicate key; only one value per key"},
+     kAt + "/A/name: duplicate key; only one value per key"},
     {"not an object", R"([])", kAt + "expected an object with \"objects\", got an array of 0 elements"},
     {"unknown top-level key", R"({"objects": [], "extra": 1})",
      kAt + "/extra: unknown key; a scene file holds \"objects\""},
     {"object without a name", R"({"objects": [{}]})", kAt + "/objects/0: an object needs a \"name\""},
     {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
-     kAt + "/objects/0/colour: unknown key of an object; expected name, active, position, rotation, scale, "
+     kAt + "/A/colour: unknown key of an object; expected name, active, position, rotation, scale, "
            "components, children"},
     {"bad position", R"({"objects": [{"name": "A", "position": [1]}]})",
-     kAt + "/objects/0/position: expected [x, y] or [x, y, z], got an array of 1 element"},
+     kAt + "/A/position: expected [x, y] or [x, y, z], got an array of 1 element"},
     {"bad child", R"({"objects": [{"name": "A", "children": [{"name": 3}]}]})",
-     kAt + "/objects/0/children/0/name: expected a string, got a number"},
+     kAt + "/A/children/0/name: expected a string, got a number"},
     // Component types and fields
     {"component without a type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})",
-     kAt + "/objects/0/components/0: a component needs a \"type\""},
+     kAt + "/A/components/0: a component needs a \"type\""},
     {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "TNope"}]}]})",
-     kAt + "/objects/0/components/0/type: unknown component type \"TNope\""},
+     kAt + "/A/components/0/type: unknown component type \"TNope\""},
     {"abstract component type", R"({"objects": [{"name": "A", "components": [{"type": "TAbstract"}]}]})",
-     kAt + "/objects/0/components/0/type: TAbstract is abstract; name a concrete component type"},
+     kAt + "/A/components/0/type: TAbstract is abstract; name a concrete component type"},
     {"unknown field", ProbeScene(R"("spede": 1)"),
      kProbe + "spede: unknown field of TProbe; its fields are flag, count, speed, precise, label, mode, v2, "
               "v3, v4, "
@@ -62,7 +64,7 @@ const BadFile kBadFiles[] = {
               "v3, v4, color, object, target, numbers, bits, names, objects, targets, item, items, settings"},
     {"base field on the base's type",
      R"({"objects": [{"name": "A", "components": [{"type": "TTarget", "extra": 1}]}]})",
-     kAt + "/objects/0/components/0/extra: unknown field of TTarget; its fields are value"},
+     kAt + "/A:TTarget/extra: unknown field of TTarget; its fields are value"},
     // A wrong value for each kind
     {"bool", ProbeScene(R"("flag": 1)"), kProbe + "flag: expected true or false, got a number"},
     {"int", ProbeScene(R"("count": "7")"), kProbe + "count: expected an integer, got a string"},
@@ -137,7 +139,7 @@ const BadFile kBadFiles[] = {
     {"template without the component", ProbeScene(R"("target": {"template": "Good"})"),
      kProbe + "target: template \"Good\" has no TTarget on its root object"},
     {"error inside a template", ProbeScene(R"("object": {"template": "Broken"})"),
-     "assets/templates/Broken.json: /components/0/count: expected an integer, got a string" + kNeededBy +
+     "assets/templates/Broken.json: /Broken:TProbe/count: expected an integer, got a string" + kNeededBy +
          "object)"},
     {"error after a good template", ProbeScene(R"("object": {"template": "Good"}, "count": "x")"),
      kProbe + "count: expected an integer, got a string"},
@@ -208,12 +210,6 @@ std::string Chain(int depth) {
   return text + "]}";
 }
 
-std::string ChainPointer(int depth) {
-  std::string pointer = "/objects/0";
-  for (int i = 1; i < depth; ++i) pointer += "/children/0";
-  return pointer;
-}
-
 TEST_F(SceneFileErrorsTest, ObjectsNestUpToTheDepthLimit) {
   const int depth = rt::SceneFiles::kMaxObjectDepth;
   Write("scenes/deep.json", Chain(depth));
@@ -236,12 +232,18 @@ TEST_F(SceneFileErrorsTest, ObjectsNestUpToTheDepthLimit) {
 // before anything is built.
 TEST_F(SceneFileErrorsTest, NestingPastTheLimitIsOneLocatedError) {
   const int limit = rt::SceneFiles::kMaxObjectDepth;
+  // The object path, shortened to its first four and last eight names (of 258: L1..L256, then the
+  // place of the 257th object in its parent).
   const std::string tooDeep =
-      kAt + ChainPointer(limit + 1) + fmt::format(": objects nested deeper than {} levels", limit);
+      kAt +
+      fmt::format("/L1/L2/L3/L4/…{} more…/L{}/L{}/L{}/L{}/L{}/L{}/children/0", limit - 10, limit - 5,
+                  limit - 4, limit - 3, limit - 2, limit - 1, limit) +
+      fmt::format(": objects nested deeper than {} levels", limit);
   // Arrays in a field, past the limit on JSON levels (the field's own array is the sixth level).
   const int jsonLimit = 4 * limit;
-  std::string deepArray(jsonLimit, '['), deepArrayPointer = kProbe + "numbers";
-  for (int level = 6; level <= jsonLimit; ++level) deepArrayPointer += "/0";
+  std::string deepArray(jsonLimit, '[');
+  const std::string deepArrayPointer =
+      kAt + fmt::format("/A/components/0/numbers/…{} more…/0/0/0/0/0/0/0/0", jsonLimit - 5 - 8);
   struct Row {
     const char* name;
     std::string scene;

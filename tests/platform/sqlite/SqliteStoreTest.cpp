@@ -228,6 +228,22 @@ TEST(SqliteStoreDamagedFile, SecondDamageTheSameSecondGetsItsOwnAsideName) {
   EXPECT_EQ(asides, 2);
 }
 
+// A row whose value is not of the type it says is skipped, naming its key.
+TEST(SqliteStoreDamagedFile, AnUnreadableValueIsSkippedNamingItsKey) {
+  TempDir dir;
+  LogCapture log;
+  SqliteStore::Open(dir.path())->SetInt("coin", 10);
+  {
+    RawDb raw(dir / "store.db");
+    raw.Exec("INSERT INTO kv (key, type, value) VALUES ('speed', 1, 'fast'), ('line\nbreak', 0, 1.5)");
+  }
+  auto store = SqliteStore::Open(dir.path());
+  EXPECT_EQ(store->GetInt("coin"), 10);
+  EXPECT_FALSE(store->HasKey("speed"));
+  EXPECT_TRUE(log.TakeWarning("store: ignored the unreadable value(s) of \"speed\", \"line\\nbreak\" in "))
+      << (log.Lines().empty() ? "" : log.Lines()[0].text);
+}
+
 // ---- unusable locations ----------------------------------------------------------------------
 
 // Runs in a child process: as an unprivileged user when the tests run as root, since root writes
@@ -280,6 +296,12 @@ const UnusableCase kUnusableCases[] = {
        return d / "data";
      },
      "/data is a file, not a folder; move it away", -1},
+    {"a dangling link as the data directory",
+     [](const TempDir& d) {
+       fs::create_directory_symlink(d / "gone", d / "data");
+       return d / "data";
+     },
+     "/gone, which does not exist; create that folder or name another with --data-dir", -1},
     {"data directory not writable",
      [](const TempDir& d) {
        fs::create_directory(d / "locked");
@@ -288,6 +310,20 @@ const UnusableCase kUnusableCases[] = {
      },
      "/locked cannot be written (Permission denied); make it writable or name another folder with --data-dir",
      -1},
+    {"data directory not writable, with a store in it",
+     [](const TempDir& d) {
+       fs::create_directory(d / "locked");
+       {
+         LogCapture quiet;
+         SqliteStore::Open(d / "locked")->SetInt("coin", 7);
+       }
+       chmod((d / "locked").c_str(), 0555);
+       return d / "locked";
+     },
+     "/locked cannot be written (Permission denied); make it writable or name another folder with "
+     "--data-dir; "
+     "read its store, keeping changes in memory for this run",
+     7},
     {"unreadable store file",
      [](const TempDir& d) {
        fs::create_directory(d / "data");
@@ -311,7 +347,7 @@ const UnusableCase kUnusableCases[] = {
        chmod((d / "data").c_str(), 0777);  // the file alone is what cannot be written
        return d / "data";
      },
-     "read-only file", 7},
+     "/data/store.db is read-only; read it, keeping changes in memory for this run", 7},
 };
 
 TEST(SqliteStoreUnusableLocation, GivesOneErrorAndAStoreInMemoryLeavingTheLocationAlone) {
@@ -329,7 +365,7 @@ TEST(SqliteStoreUnusableLocation, GivesOneErrorAndAStoreInMemoryLeavingTheLocati
       if (l.starts_with("error ")) errors.push_back(l);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(errors[0].find(row.reason), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("keeping values in memory for this run"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(" in memory for this run"), std::string::npos) << errors[0];
     auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("persistent 0")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has(fmt::format("coin {}", row.coin))) << ::testing::PrintToString(lines);
@@ -353,6 +389,39 @@ TEST(SqliteStoreUnusableLocation, EmptyDirectoryGivesOneErrorAndAStoreInMemory) 
   EXPECT_FALSE(store->IsPersistent());
   store->SetString("name", "x");
   EXPECT_EQ(store->GetString("name"), "x");
+}
+
+// A full disk, on a small file system of its own (mounting one needs root; skipped otherwise): the
+// line says so and what to do, in the words of the user, not of SQLite.
+TEST(SqliteStoreUnusableLocation, AFullDiskSaysSoAndWhatToDo) {
+  TempDir dir;
+  const fs::path disk = dir / "disk";
+  fs::create_directory(disk);
+  if (geteuid() != 0 ||
+      std::system(fmt::format("mount -t tmpfs -o size=256k tmpfs '{}' 2>/dev/null", disk.string()).c_str()) !=
+          0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { std::system(fmt::format("umount '{}'", at.string()).c_str()); }
+  } unmount{disk};
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a store in the folder" : "a fresh folder");
+    const fs::path data = disk / (existing ? "old" : "new");
+    if (existing) {
+      LogCapture quiet;
+      SqliteStore::Open(data)->SetInt("coin", 7);
+    }
+    test::WriteBytes(disk / "filler", std::string(512 * 1024, 'x'));  // as much as fits
+    for (auto* suffix : {"-wal", "-shm"}) fs::remove(data / (std::string("store.db") + suffix));
+    LogCapture log;
+    auto store = SqliteStore::Open(data);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(log.TakeError("the disk holding " + data.string() +
+                              " is full; free some space, or name another folder with --data-dir"))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    fs::remove(disk / "filler");
+  }
 }
 
 // ---- writes that fail after opening ------------------------------------------------------------

@@ -54,13 +54,21 @@ TEST_F(FontEngineTest, FacesComeFromTheInstalledEngineOnceEach) {
   EXPECT_EQ(engine_->opened, 2);
 }
 
-TEST_F(FontEngineTest, AFaceThatCannotOpenIsAnErrorLineNamingIt) {
-  EXPECT_EQ(rt::FontFace::Get("fake-missing.ttf", 20), nullptr);
+// Texts ask for their faces every frame: a missing one is one line, once.
+TEST_F(FontEngineTest, AFaceThatCannotOpenIsOneErrorLineNamingItOnce) {
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rt::FontFace::Get("fake-missing.ttf", 20), nullptr);
   EXPECT_TRUE(log.TakeError("font file fake-missing.ttf at size 20: no such file"));
-  rt::Fonts::InstallEngine(nullptr);
-  EXPECT_EQ(rt::FontFace::Get("fake-unopened.ttf", 20), nullptr);
-  EXPECT_TRUE(log.TakeError("font file fake-unopened.ttf at size 20: no font engine is installed"));
   EXPECT_EQ(engine_->opened, 1);
+  rt::Fonts::InstallEngine(nullptr);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rt::FontFace::Get("fake-unopened.ttf", 20), nullptr);
+  EXPECT_TRUE(log.TakeError("font file fake-unopened.ttf at size 20: no font engine is installed"));
+  EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
+}
+
+TEST_F(FontEngineTest, AnUnknownFontIsOneErrorLineOnce) {
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rt::Font::Load("Comic Sans"), nullptr);
+  EXPECT_TRUE(log.TakeError("font \"Comic Sans\": unknown"));
+  EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(UiFieldsTest, BadAssetFieldsFailTheLoadNamingTheField) {
   };
   const Row rows[] = {
       {"missing sprite", R"({"type": "Image", "sprite": "sprites/none"})",
-       "assets/scenes/bad.json: /objects/0/components/1/sprite: cannot read"},
+       "assets/scenes/bad.json: /X:Image/sprite: cannot read"},
       {"sprite not a string", R"({"type": "Image", "sprite": 3})",
        "/sprite: expected a sprite's asset path (a string) or null, got a number"},
       {"unknown font", R"({"type": "Text", "font": "Comic"})", "/font: font \"Comic\": unknown"},
