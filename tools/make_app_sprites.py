@@ -405,7 +405,7 @@ def sound_icons():
 
 def play_icons():
     """The play screen's controls: previous and next (chevrons), slower and faster (minus and plus),
-    why it works (a question mark), stop the motion (a square)."""
+    why it works (a question mark), stop the motion (a square), share (three joined dots)."""
     m = 64
     icon("prev", union(sd_capsule(50, m, 80, 32, 10), sd_capsule(50, m, 80, 96, 10)))
     icon("next", union(sd_capsule(78, m, 48, 32, 10), sd_capsule(78, m, 48, 96, 10)))
@@ -416,6 +416,8 @@ def play_icons():
     question = union(hook, sd_capsule(m, 70, m, 82, 8), sd_circle(m, 104, 9))
     icon("why", question)
     icon("stop", sd_round_rect(m, m, 30, 30, 8))
+    joints = union(sd_capsule(40, m, 88, 36, 5), sd_capsule(40, m, 88, 92, 5))
+    icon("share", union(joints, sd_circle(40, m, 14), sd_circle(88, 36, 14), sd_circle(88, 92, 14)))
 
 
 def coin():

@@ -54,17 +54,18 @@ def pill_button(name, label, label_ru, pos, size, click, color="#FF5D73"):
 
 
 def bar():
-    """Speed down, the speed, speed up; why it works, reveal (held), stop the motion."""
-    xs = [-455, -305, -155, 95, 265, 435]
+    """Speed down, the speed, speed up; share the loop, why it works, reveal (held), stop the motion."""
+    xs = [-465, -320, -175, -20, 135, 290, 445]
     return obj("Bar", [rect((1080, THUMB), (0, BAR_Y))], [
         round_button("play_slower", "minus", (xs[0], 0), click="play_slower"),
         obj("Speed", [rect((150, THUMB), (xs[1], 0))] +
             text("1x", "1x", 44, T, fontStyle="Bold", alignment="MiddleCenter")),
         round_button("play_faster", "plus", (xs[2], 0), click="play_faster"),
-        round_button("play_why", "why", (xs[3], 0), click="play_why"),
+        round_button("share", "share", (xs[3], 0), click="share"),
+        round_button("play_why", "why", (xs[4], 0), click="play_why"),
         # held down, not tapped: PlayControls listens to its presses and releases
-        round_button("reveal", "eye", (xs[4], 0), color="#2EC4B6"),
-        round_button("play_stop", "stop", (xs[5], 0), color="#FF5D73", click="play_stop"),
+        round_button("reveal", "eye", (xs[5], 0), color="#2EC4B6"),
+        round_button("play_stop", "stop", (xs[6], 0), color="#FF5D73", click="play_stop"),
     ])
 
 

@@ -3,22 +3,18 @@
 #include "illusions/GameMode.h"
 #include "kit/HButton.h"
 #include "kit/HToast.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "state/Setting.h"
 #include "util/LanguageController.h"
 
 namespace {
 
-// The illusion the play screen shows, or null.
+// The illusion the play screen shows, or null (none shown: a locked neighbour's offer, say).
 rt::SceneObject* ShownIllusion() {
   GameMode* game = GameMode::Inst();
-  Setting* setting = Setting::Inst();
-  if (!game || !setting || setting->choose < 0 ||
-      setting->choose >= static_cast<int>(game->illusionList.size()))
-    return nullptr;
-  return game->illusionList[static_cast<std::size_t>(setting->choose)].Get();
+  const int shown = game ? game->Shown() : -1;
+  if (shown < 0 || shown >= static_cast<int>(game->illusionList.size())) return nullptr;
+  return game->illusionList[static_cast<std::size_t>(shown)].Get();
 }
 
 // The name the illusion shows (the text of its "Name" object, in the device's language), else its
@@ -43,10 +39,7 @@ void ShareLoop::OnActivate() {
 void ShareLoop::Share() {
   if (job_) return;
   const rt::SceneObject* illusion = ShownIllusion();
-  if (!illusion) {
-    rt::Log::Error("ShareLoop on \"{}\": no illusion is shown", Owner().Name());
-    return;
-  }
+  if (!illusion) return;  // the button is there only while one is
   HToast::Show(LanguageController::GetString("share_saving"));
   job_ = rt::Device::SaveLoop(illusion->Name(), TitleOf(*illusion));
 }

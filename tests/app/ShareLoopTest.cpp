@@ -11,7 +11,6 @@
 #include "platform/device/SaveLoop.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/ui/Text.h"
-#include "state/Setting.h"
 
 namespace {
 
@@ -37,9 +36,9 @@ class ShareLoopTest : public test::MainSceneFixture {
     Run(0.1);
     rt::SceneObject* cafe = Find("CafeWall");
     ASSERT_NE(cafe, nullptr);
-    const auto& list = GameMode::Inst()->illusionList;
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].Get() == cafe) Setting::Inst()->choose = static_cast<int>(i);
+    cafe->SetActive(true);  // the illusion the play screen shows
+    ASSERT_EQ(GameMode::Inst()->illusionList[static_cast<std::size_t>(GameMode::Inst()->Shown())].Get(),
+              cafe);
     button = &Find("Canvas")->AddComponent<HButton>();
     button->nameObject = ShareLoop::kButton;
   }
@@ -65,6 +64,14 @@ TEST_F(ShareLoopTest, TheShownIllusionIsSavedAndTheToastSaysWhere) {
   Run(0.2);
   EXPECT_EQ(asked, std::vector<std::string>{"CafeWall / Moving café wall"});
   EXPECT_EQ(Toast(), "Saved to /pictures/Moving café wall.webp");
+}
+
+TEST_F(ShareLoopTest, WithNoIllusionShownNothingIsAsked) {
+  Find("CafeWall")->SetActive(false);
+  TapShare();
+  Run(0.2);
+  EXPECT_TRUE(rt::Device::RecordedLoops().empty());
+  EXPECT_EQ(Toast(), "");
 }
 
 TEST_F(ShareLoopTest, WhereNothingCanBeSavedTheToastSaysSo) {
