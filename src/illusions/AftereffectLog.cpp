@@ -1,8 +1,8 @@
 #include "illusions/AftereffectLog.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
