@@ -1,8 +1,8 @@
 #include "illusions/AftereffectLog.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -25,9 +25,11 @@ std::vector<float> Load(std::string_view illusion) {
       continue;
     }
     const std::size_t end = std::min(text.find(' ', i), text.size());
-    float v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, v);
-    if (ec == std::errc() && ptr == text.data() + end && std::isfinite(v) && v > 0)
+    // strtof, not from_chars: the web build's library has no floating-point from_chars.
+    const std::string entry = text.substr(i, end - i);
+    char* stop = nullptr;
+    const float v = std::strtof(entry.c_str(), &stop);
+    if (stop == entry.c_str() + entry.size() && std::isfinite(v) && v > 0)
       values.push_back(v);
     else
       ++dropped;
