@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
   static rt::WebPlatform platform;  // both live on after main returns, for the page's frames
   static rt::ProgramHarness harness;
-  if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck);
+  if (options.soakSeconds) AddSoakChecks(rt::Soak::AddCheck, rt::Soak::AllowErrorLines);
   return rt::WebPlatform::RunInPage(
       options, {.platform = &platform, .harness = &harness, .installAds = rt::adsim::Install});
 }
