@@ -1,5 +1,5 @@
-// A swipe moves the carousel one card on; a tap opens that card's illusion, which moves; the
-// browser's Back returns to the choose screen. No advertisements (lib/steps.mjs, NO_ADS), so the
+// A swipe moves the carousel one card on; a tap opens that card's illusion (past the safety notice
+// of a first illusion), which moves; the browser's Back returns to the choose screen. No advertisements (lib/steps.mjs, NO_ADS), so the
 // screen after Back is the choose screen whatever the interstitial gate does.
 import { openApp } from './lib/browser.mjs';
 import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, back, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
@@ -13,7 +13,7 @@ export default async function carousel(t) {
   const start = [...ACCEPT_POLICY, ...TO_CHOOSE];
   const steps = [
     ...start, shot('card-0'), NEXT_CARD, wait(0.8), shot('card-1'),
-    tap('card'), wait(1.5), shot('illusion'), wait(0.5), shot('illusion-later'),
+    tap('card'), wait(1.5), tap('notice'), wait(0.5), shot('illusion'), wait(0.5), shot('illusion-later'),
     back(), wait(1.2), shot('back'),
   ];
   const reference = {

@@ -13,6 +13,7 @@ export const AT = {
   yes: [540, 1460], // its accept button, shown once ticked
   play: [540, 1230], // the start screen's play button
   card: [540, 1230], // the centred card's button on the choose screen
+  notice: [540, 1390], // "I understand" on the safety notice before the first illusion
   timer: [870, 1363], // the countdown switch
   speed15: [665, 1497], // the speed track at 1.5x
   addCoins: [1000, 110], // "+" beside the coin balance (top right)
