@@ -1,6 +1,7 @@
 // A swipe moves the carousel one card on; a tap opens that card's illusion (past the safety notice
-// of a first illusion), which moves; the browser's Back returns to the choose screen. No advertisements (lib/steps.mjs, NO_ADS), so the
-// screen after Back is the choose screen whatever the interstitial gate does.
+// of a first illusion), which moves; the browser's Back returns to the choose screen. No
+// advertisements (lib/steps.mjs, NO_ADS), so the screen after Back is the choose screen whatever
+// the interstitial gate does.
 import { openApp } from './lib/browser.mjs';
 import { ACCEPT_POLICY, NEXT_CARD, NO_ADS, TO_CHOOSE, back, desktopPictures, playOnPage, shot, tap, wait } from './lib/steps.mjs';
 import { COARSE } from './lib/pictures.mjs';
