@@ -7,17 +7,19 @@
 #include <cstddef>
 #include <fstream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ILLUSIONS_ASAN 1
+// Under the address and thread sanitizers the resident size is the runtime's (quarantine, shadow
+// memory), not the app's: the soak counts live heap bytes there instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ILLUSIONS_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ILLUSIONS_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ILLUSIONS_SANITIZER_HEAP 1
 #endif
 #endif
-#ifndef ILLUSIONS_ASAN
-#define ILLUSIONS_ASAN 0
+#ifndef ILLUSIONS_SANITIZER_HEAP
+#define ILLUSIONS_SANITIZER_HEAP 0
 #endif
-#if ILLUSIONS_ASAN
+#if ILLUSIONS_SANITIZER_HEAP
 // The sanitizer runtime's count of live heap bytes (its allocator interface; GCC ships no header).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -53,7 +55,7 @@ std::vector<std::function<bool(std::string_view)>>& AllowedErrors() {
 // freed blocks wait in a quarantine of up to 256 MB, which the resident size would count as growth:
 // there the allocator's own count of live bytes is what must stay flat.
 double MemoryMb() {
-#if ILLUSIONS_ASAN
+#if ILLUSIONS_SANITIZER_HEAP
   return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
 #else
   std::ifstream statm("/proc/self/statm");
