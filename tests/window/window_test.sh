@@ -72,6 +72,11 @@ class=$(xprop -id "$window" WM_CLASS)
 entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../desktop/app.illusions.Illusions.desktop")
 [ -n "$entry" ] || fail "the desktop entry names no StartupWMClass"
 echo "$class" | grep -q "\"$entry\"" || fail "window class $class does not match the desktop entry's $entry"
+# The icon is set just after the window appears: look again for up to 5 s.
+for _ in $(seq 20); do
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && break
+  sleep 0.25
+done
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon"
 # Let it draw: a first frame comes within a second here, later on a slow machine or a sanitizer
 # build, so look again for up to 10 s.
