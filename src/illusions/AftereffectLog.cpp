@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -47,7 +48,7 @@ std::vector<float> Add(std::string_view illusion, float seconds) {
   values.push_back(seconds);
   if (values.size() > kKept) values.erase(values.begin(), values.end() - kKept);
   std::string text;
-  for (float v : values) text += (text.empty() ? "" : " ") + fmt::format("{:.2f}", v);
+  for (float v : values) fmt::format_to(std::back_inserter(text), "{}{:.2f}", text.empty() ? "" : " ", v);
   rt::Store::Current().SetString(Key(illusion), text);
   return values;
 }
